@@ -1,0 +1,45 @@
+# Short names for the CMake presets. Each target installs the Debian packages that it lacks.
+
+MAKEFLAGS += --no-print-directory
+.NOTPARALLEL:
+.PHONY: native windows test test-native test-asan test-tsan test-windows lint format clean
+
+JOBS ?= $(shell nproc)
+CTEST = ctest --parallel $(JOBS) --output-on-failure --no-tests=error --progress --test-dir
+
+# $(call build,PRESET,TARGET)
+build = cmake --build build/$(1) --parallel $(JOBS) --target $(2)
+
+native windows: %: configure-%
+	@$(call build,$*,all)
+
+test: test-native test-asan test-tsan test-windows
+
+test-native test-asan test-tsan: test-%: configure-%
+	@$(call build,$*,tests)
+	@$(CTEST) build/$*
+
+test-windows: configure-windows
+	@scripts/setup.sh wine
+	@$(call build,windows,tests)
+	@scripts/wine.sh --session $(CTEST) build/windows
+
+lint: configure-native
+	@scripts/setup.sh lint
+	@scripts/lint.sh
+
+format:
+	@scripts/setup.sh lint
+	@git ls-files --cached --others --exclude-standard '*.h' '*.cpp' | xargs clang-format-14 -i
+
+clean:
+	rm -rf build
+
+configure-windows:
+	@scripts/setup.sh windows
+	@scripts/cross-deps.sh
+	@scripts/quietly.sh cmake --preset windows
+
+configure-%:
+	@scripts/setup.sh native
+	@scripts/quietly.sh cmake --preset $*

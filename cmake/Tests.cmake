@@ -1,0 +1,39 @@
+find_package(GTest REQUIRED)
+find_package(Threads REQUIRED)
+include(GoogleTest)
+
+# Everything that the tests of this build need. The ThreadSanitizer build runs the threaded ones alone.
+add_custom_target(tests)
+
+# kelvanor_add_tests(<name> [THREADED] [EXCLUSIVE] SOURCES <file>... USES <target>... [NEEDS <target>...])
+#
+# The test program <name>-tests. Natively each of its tests runs in a process of its own; under Wine,
+# where a start is slow, the program runs once.
+#   THREADED   it also runs under ThreadSanitizer
+#   EXCLUSIVE  it uses the registry or the pointer, which all programs under Wine share
+#   NEEDS      targets that it loads or starts, but does not link
+function(kelvanor_add_tests name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "THREADED;EXCLUSIVE" "" "SOURCES;USES;NEEDS")
+    if(KELVANOR_SANITIZERS MATCHES "thread" AND NOT arg_THREADED)
+        return()
+    endif()
+
+    set(program ${name}-tests)
+    add_executable(${program} ${arg_SOURCES})
+    target_link_libraries(${program} PRIVATE ${arg_USES} kelvanor::test_support)
+    add_dependencies(tests ${program})
+    if(arg_NEEDS)
+        add_dependencies(${program} ${arg_NEEDS})
+    endif()
+
+    if(WIN32)
+        add_test(NAME ${name} COMMAND ${program} --gtest_brief=1)
+        set_tests_properties(${name} PROPERTIES TIMEOUT 900)
+        if(arg_EXCLUSIVE)
+            set_tests_properties(${name} PROPERTIES RESOURCE_LOCK desktop)
+        endif()
+    else()
+        gtest_discover_tests(${program} TEST_PREFIX ${name}/ DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                             NO_PRETTY_VALUES PROPERTIES TIMEOUT 900)
+    endif()
+endfunction()
