@@ -1,0 +1,39 @@
+#pragma once
+
+#include "dsp/BandSettings.h"
+
+#include <array>
+
+namespace kelvanor {
+
+/// (num2 s^2 + num1 s + num0) / (den2 s^2 + den1 s + den0)
+struct AnalogSection {
+    double num2 = 0.0;
+    double num1 = 0.0;
+    double num0 = 0.0;
+    double den2 = 0.0;
+    double den1 = 0.0;
+    double den0 = 0.0;
+};
+
+/// The analogue filter that a band stands for, in the first `sectionCount(order)` sections. Every process
+/// mode approximates it, and the graph draws it.
+using Prototype = std::array<AnalogSection, kMaxSections>;
+
+/// The result's s has the unit of `band.frequency`, be that Hz or radians a second.
+Prototype analogPrototype(const BandSettings& band);
+
+/// |H(j f)|
+float analogMagnitude(float f, const Prototype& sections, int order);
+
+/// arg H(j f) in radians, summed over the sections and so not wrapped.
+float analogPhase(float f, const Prototype& sections, int order);
+
+/// The Q of a bell or band-pass after the gain/Q interaction, for a = 10^(gain / 40) and
+/// m = 10^(-musicality / 20).
+double interactionQ(double a, double q, double m);
+
+/// The same, for `band`'s gain and musicality.
+double interactionQ(const BandSettings& band, double q);
+
+} // namespace kelvanor

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "dsp/BandSettings.h"
+
+#include <array>
+
+namespace kelvanor {
+
+/// (b0 + b1 z^-1 + b2 z^-2) / (1 + a1 z^-1 + a2 z^-2); the identity unless told otherwise.
+struct BiquadCoefficients {
+    double b0 = 1.0;
+    double b1 = 0.0;
+    double b2 = 0.0;
+    double a1 = 0.0;
+    double a2 = 0.0;
+
+    /// From polynomials in z^-1, the denominator's first term not yet 1.
+    static BiquadCoefficients normalised(const std::array<double, 3>& b, const std::array<double, 3>& a);
+
+    /// Finite, with both poles inside the unit circle.
+    bool isStable() const;
+
+    bool operator==(const BiquadCoefficients&) const = default;
+};
+
+/// A band's sections, of which it uses the first `sectionCount(order)`.
+using Sections = std::array<BiquadCoefficients, kMaxSections>;
+
+} // namespace kelvanor

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <array>
+#include <complex>
+#include <cstddef>
+#include <span>
+#include <vector>
+
+namespace kelvanor {
+
+using Complex = std::complex<double>;
+
+inline constexpr std::size_t kRealFftSize = 8192;
+
+/// The transforms only read their tables, so threads may share them. A table serves all shorter lengths too.
+struct FftTables {
+    std::vector<std::array<Complex, 3>> twiddles; ///< w, w^2 and w^3 for each block of a radix-4 pass.
+    std::vector<Complex> realTwiddles;
+
+    /// The longest transform that they serve.
+    std::size_t points() const { return 4 * twiddles.size(); }
+};
+
+/// For complex transforms of up to `points`, a power of two.
+FftTables makeFftTables(std::size_t points);
+
+/// Adds what `realFft8192` needs beyond a complex table.
+void makeRealFftTable(FftTables& tables);
+
+/// X[k] = sum of x[j] e^(-2 pi i jk / N), in place and unscaled. N is a power of two. [any thread]
+void fftForward(std::span<Complex> data, const FftTables& tables);
+
+/// The same with e^(+2 pi i jk / N): after `fftForward` it gives N times the input. [any thread]
+void fftInverse(std::span<Complex> data, const FftTables& tables);
+
+/// In place and unscaled: [0] becomes the DC value, [1] the Nyquist value, [2k] and [2k + 1] the sums of
+/// x[j] cos and x[j] sin (2 pi jk / 8192). The first call fills `tables`, which may start empty.
+void realFft8192(std::span<double, kRealFftSize> data, FftTables& tables);
+
+/// `fftForward` with the bins left in bit-reversed order, for work that treats all bins alike. [any thread]
+void fftForwardScrambled(std::span<Complex> data, const FftTables& tables);
+
+/// `fftInverse` of bins in that order. [any thread]
+void fftInverseScrambled(std::span<Complex> data, const FftTables& tables);
+
+/// Transforms at least 16 points, multiplies them by a scrambled `spectrum` and transforms them back, each
+/// piece while it is still in the cache. [any thread]
+void fftConvolve(std::span<Complex> data, std::span<const Complex> spectrum, const FftTables& tables);
+
+} // namespace kelvanor
