@@ -5,15 +5,17 @@ include(GoogleTest)
 # Everything that the tests of this build need. The ThreadSanitizer build runs the threaded ones alone.
 add_custom_target(tests)
 
-# kelvanor_add_tests(<name> [THREADED] [EXCLUSIVE] SOURCES <file>... USES <target>... [NEEDS <target>...])
+# kelvanor_add_tests(<name> [THREADED] [EXCLUSIVE] [RESOURCES]
+#                    SOURCES <file>... USES <target>... [NEEDS <target>...])
 #
 # The test program <name>-tests. Natively each of its tests runs in a process of its own; under Wine,
 # where a start is slow, the program runs once.
 #   THREADED   it also runs under ThreadSanitizer
 #   EXCLUSIVE  it uses the registry or the pointer, which all programs under Wine share
+#   RESOURCES  it holds the plug-in's resources
 #   NEEDS      targets that it loads or starts, but does not link
 function(kelvanor_add_tests name)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "THREADED;EXCLUSIVE" "" "SOURCES;USES;NEEDS")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "THREADED;EXCLUSIVE;RESOURCES" "" "SOURCES;USES;NEEDS")
     if(KELVANOR_SANITIZERS MATCHES "thread" AND NOT arg_THREADED)
         return()
     endif()
@@ -22,6 +24,9 @@ function(kelvanor_add_tests name)
     add_executable(${program} ${arg_SOURCES})
     target_link_libraries(${program} PRIVATE ${arg_USES} kelvanor::test_support)
     add_dependencies(tests ${program})
+    if(arg_RESOURCES)
+        kelvanor_embed_resources(${program})
+    endif()
     if(arg_NEEDS)
         add_dependencies(${program} ${arg_NEEDS})
     endif()

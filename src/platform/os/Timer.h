@@ -14,6 +14,9 @@ class Timer {
 public:
     using Callback = void (*)();
 
+    /// Windows runs no timer faster.
+    static constexpr std::chrono::milliseconds kShortestPeriod{10};
+
     Timer(std::chrono::milliseconds period, Callback callback);
     ~Timer();
     Timer(const Timer&) = delete;

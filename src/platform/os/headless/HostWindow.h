@@ -12,11 +12,9 @@
 #include <string_view>
 #include <vector>
 
-namespace kelvanor::os {
-class WindowPeer;
-}
-
 namespace kelvanor::os::headless {
+
+class ChildWindow;
 
 /// Pixels as 0x00RRGGBB, top row first.
 struct Picture {
@@ -92,7 +90,7 @@ public:
 
 private:
     /// The newest one, which lies on top.
-    std::shared_ptr<WindowPeer> child() const;
+    std::shared_ptr<ChildWindow> child() const;
     void moveIfElsewhere(Point position, Buttons buttons);
 };
 
