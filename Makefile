@@ -2,7 +2,7 @@
 
 MAKEFLAGS += --no-print-directory
 .NOTPARALLEL:
-.PHONY: native windows test test-native test-asan test-tsan test-windows lint format clean
+.PHONY: native windows test test-native test-asan test-tsan test-windows art lint format clean
 
 JOBS ?= $(shell nproc)
 CTEST = ctest --parallel $(JOBS) --output-on-failure --no-tests=error --progress --test-dir
@@ -23,6 +23,10 @@ test-windows: configure-windows
 	@scripts/setup.sh wine
 	@$(call build,windows,tests)
 	@scripts/wine.sh --session $(CTEST) build/windows
+
+art:
+	@scripts/setup.sh art
+	@/usr/bin/python3 -B -m resources.art
 
 lint: configure-native
 	@scripts/setup.sh lint
