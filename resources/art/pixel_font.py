@@ -4,13 +4,19 @@ Capitals and figures are 7 pixels high, with 2 more for descenders. All figures 
 that a changing value stands still. `#` is ink, and `+` a trace of it that rounds a corner.
 """
 
-import cairo
+from string import ascii_lowercase, ascii_uppercase, digits
 
+from . import palette
+from .canvas import Canvas
+from .measures import Rect
+
+BITMAP = 101
 CELL_WIDTH, CELL_HEIGHT = 7, 9
 COVERAGE = {"#": 1.0, "+": 0.3, ".": 0.0}
 
-# In the order that CBitmapFont expects: 0-9 A-Z a-z . % - , + #
-GLYPHS = """
+# The strip's characters, in the order that CBitmapFont expects. The slash after them serves `write` alone.
+CHARACTERS = digits + ascii_uppercase + ascii_lowercase + ".%-,+#"
+DRAWINGS = """
 +###+ ..#.. +###+ +###+ ...#. ##### .+##. ##### +###+ +###+
 #...# +##.. #...# #...# ..##. #.... +#... ....# #...# #...#
 #...# #.#.. ....# ....# .#+#. ####+ #+... ...#+ #...# #...#
@@ -56,34 +62,38 @@ GLYPHS = """
 .... .... #... ...# ... .... ... .... ..... ....... ..... .+#.. ....
 .... .... #... ...# ... .... ... .... ..... ....... ..... ##+.. ....
 
-. +#+..#. ... .. ..... .#.#.
-. #.#.#+. ... .. ..#.. .#.#.
-. +#++#.. ... .. ..#.. #####
-. ...#... ### .. ##### .#.#.
-. ..#++#+ ... .. ..#.. #####
-. .+#.#.# ... .. ..#.. .#.#.
-# .#..+#+ ... .# ..... .#.#.
-. ....... ... +# ..... .....
-. ....... ... #. ..... .....
+. +#+..#. ... .. ..... .#.#. ..#
+. #.#.#+. ... .. ..#.. .#.#. ..#
+. +#++#.. ... .. ..#.. ##### .#+
+. ...#... ### .. ##### .#.#. .#.
+. ..#++#+ ... .. ..#.. ##### +#.
+. .+#.#.# ... .. ..#.. .#.#. #..
+# .#..+#+ ... .# ..... .#.#. #..
+. ....... ... +# ..... ..... ...
+. ....... ... #. ..... ..... ...
 """
 
+GLYPHS = dict(zip(CHARACTERS + "/",
+                  (rows for block in DRAWINGS.strip().split("\n\n")
+                   for rows in zip(*(line.split() for line in block.splitlines()), strict=True)), strict=True))
 
-def glyphs():
-    """Each glyph as its rows of text, top first."""
-    return [glyph for block in GLYPHS.strip().split("\n\n")
-            for glyph in zip(*(line.split() for line in block.splitlines()), strict=True)]
+
+def write(canvas, text, corner, colour):
+    """Paints `text` as the editor would."""
+    left, top = corner
+    for character in text:
+        rows = GLYPHS[character]
+        for y, row in enumerate(rows):
+            for x, mark in enumerate(row):
+                canvas.box(Rect(left + x, top + y, 1, 1), palette.faded(colour, COVERAGE[mark]))
+        left += len(rows[0]) + 1
 
 
 def strip():
     """One row of cells, white on black, each glyph against its cell's left edge."""
-    cells = glyphs()
-    surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, CELL_WIDTH * len(cells), CELL_HEIGHT)
-    context = cairo.Context(surface)
-    context.paint()
-    for cell, rows in enumerate(cells):
-        for y, row in enumerate(rows):
-            for x, mark in enumerate(row):
-                context.set_source_rgba(1, 1, 1, COVERAGE[mark])
-                context.rectangle(cell * CELL_WIDTH + x, y, 1, 1)
-                context.fill()
-    return surface
+    bounds = Rect(0, 0, CELL_WIDTH * len(CHARACTERS), CELL_HEIGHT)
+    canvas = Canvas(bounds.width, bounds.height)
+    canvas.box(bounds, palette.BLACK)
+    for cell, character in enumerate(CHARACTERS):
+        write(canvas, character, (cell * CELL_WIDTH, 0), palette.WHITE)
+    return canvas.surface

@@ -2,6 +2,9 @@
 
 import cairo
 
+from .canvas import hinted
+
+BITMAP = 100
 FAMILY, SIZE = "Liberation Sans", 11
 FIRST_CODE, COLUMNS, ROWS, CELL = 32, 16, 14, 16
 PEN_X, BASELINE = 2, 11
@@ -20,12 +23,8 @@ def atlas():
 
 
 def _draw_cell(cell, character):
-    options = cairo.FontOptions()
-    options.set_antialias(cairo.ANTIALIAS_GRAY)
-    options.set_hint_style(cairo.HINT_STYLE_FULL)
-    options.set_hint_metrics(cairo.HINT_METRICS_ON)
     context = cairo.Context(cell)
-    context.set_font_options(options)
+    context.set_font_options(hinted())
     context.select_font_face(FAMILY)
     context.set_font_size(SIZE)
     context.set_source_rgb(1, 1, 1)
