@@ -52,8 +52,10 @@ class Band(NamedTuple):
 
     @property
     def colour(self):
-        """The curve's hue, with enough white in it that blue and red read on slate."""
-        return palette.mixed(palette.band_colour(self.index), palette.WHITE, 0.2)
+        """The curve's hue, with the more white in it the darker it is, so that even pure blue reads on slate."""
+        hue = palette.band_colour(self.index)
+        luma = 0.3 * hue[0] + 0.59 * hue[1] + 0.11 * hue[2]
+        return palette.mixed(hue, palette.WHITE, max(0.2, 0.58 - 1.3 * luma))
 
 
 PASS_ROWS = ("Frequency", "Order", "Resonance")

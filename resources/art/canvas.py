@@ -16,15 +16,15 @@ class Font(NamedTuple):
     tracking: int = 0
 
 
-BUTTON_FONT = Font("Inter Medium", 11, 8)
+BUTTON_FONT = Font("Inter Medium", 10.5, 8)
 BAND_FONT = Font("Inter SemiBold", 11, 8)
 CAPTION_FONT = Font("Inter SemiBold", 9.5, 7)
 NOTE_FONT = Font("Inter Medium", 10, 7)
-WORDMARK_FONT = Font("Inter ExtraBold", 12.5, 9, tracking=2)
+WORDMARK_FONT = Font("Inter ExtraBold", 13, 9, tracking=1)
 
 
 def hinted():
-    """Grey anti-aliasing on the pixel grid, whatever the desktop's own font settings."""
+    """Grey anti-aliasing, on the pixel grid."""
     options = cairo.FontOptions()
     options.set_antialias(cairo.ANTIALIAS_GRAY)
     options.set_hint_style(cairo.HINT_STYLE_FULL)
@@ -87,7 +87,7 @@ class Canvas:
         glyphs = self.context.get_scaled_font().text_to_glyphs(0, 0, text, False)
         glyphs = [cairo.Glyph(glyph.index, glyph.x + place * font.tracking, 0) for place, glyph in enumerate(glyphs)]
         ink = self.context.glyph_extents(glyphs)
-        x = math.floor(anchor[0] - ink.x_bearing - ink.width * align + 0.5)
+        x = math.floor(anchor[0] - ink.x_bearing - ink.width * align)
         baseline = math.floor(anchor[1] + font.cap_height / 2)
         self.context.set_source_rgba(*colour)
         self.context.show_glyphs([cairo.Glyph(glyph.index, glyph.x + x, baseline) for glyph in glyphs])

@@ -9,8 +9,8 @@ def layout(page):
     """The editor takes its size from the first element, and the last lies on top."""
     contents = _header() + (_displays() if page.has_graph else []) + _columns(page) + _sliders(page) + _footer(page)
     views = _element("nPage", page.bounds, contents, background=backgrounds.page_bitmap(page)) + _settings()
-    lines = _comment("Written by `make art` from resources/art: make changes there.") + ["<ui>", *_indented(views), "</ui>"]
-    return "\n".join(lines) + "\n"
+    notice = _comment("Written by `make art` from resources/art: make changes there.")
+    return "\n".join([*notice, "<ui>", *_indented(views), "</ui>", ""])
 
 
 def _comment(text):

@@ -121,7 +121,7 @@ class Page(NamedTuple):
 
 
 PAGES = (
-    Page(0, "ui", "Full", in_header(589, 31), has_graph=True, has_knobs=True),
-    Page(1, "uigraph", "Graph", in_header(620, 41), has_graph=True, has_knobs=False),
+    Page(0, "ui", "Full", in_header(589, 30), has_graph=True, has_knobs=True),
+    Page(1, "uigraph", "Graph", in_header(619, 42), has_graph=True, has_knobs=False),
     Page(2, "uiknobs", "Knobs", in_header(661, 43), has_graph=False, has_knobs=True),
 )

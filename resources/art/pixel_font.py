@@ -12,7 +12,7 @@ from .measures import Rect
 
 BITMAP = 101
 CELL_WIDTH, CELL_HEIGHT = 7, 9
-COVERAGE = {"#": 1.0, "+": 0.3, ".": 0.0}
+COVERAGE = {"#": 1.0, "+": 0.36, ".": 0.0}
 
 # The strip's characters, in the order that CBitmapFont expects. The slash after them serves `write` alone.
 CHARACTERS = digits + ascii_uppercase + ascii_lowercase + ".%-,+#"
@@ -78,15 +78,18 @@ GLYPHS = dict(zip(CHARACTERS + "/",
                    for rows in zip(*(line.split() for line in block.splitlines()), strict=True)), strict=True))
 
 
+def width(text):
+    return sum(len(GLYPHS[character][0]) + 1 for character in text) - 1
+
+
 def write(canvas, text, corner, colour):
     """Paints `text` as the editor would."""
     left, top = corner
     for character in text:
-        rows = GLYPHS[character]
-        for y, row in enumerate(rows):
+        for y, row in enumerate(GLYPHS[character]):
             for x, mark in enumerate(row):
                 canvas.box(Rect(left + x, top + y, 1, 1), palette.faded(colour, COVERAGE[mark]))
-        left += len(rows[0]) + 1
+        left += width(character) + 1
 
 
 def strip():

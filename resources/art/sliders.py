@@ -2,14 +2,14 @@
 
 from typing import NamedTuple
 
-from . import measures, palette
+from . import measures, palette, pixel_font
 from .bands import draw_value_well
-from .canvas import CAPTION_FONT, LEFT, NOTE_FONT, RIGHT, Canvas
+from .canvas import CAPTION_FONT, RIGHT, Canvas
 from .measures import FADER_HANDLE, SLIDER_HANDLE, VALUE_HEIGHT, Rect
 
 FADER_HANDLE_BITMAP, SLIDER_HANDLE_BITMAP = 600, 601
 ZERO_AT_BOTTOM, ZERO_AT_LEFT = 64, 8
-FADER_MARKS = ("+36", "+18", "0", "\N{MINUS SIGN}18", "\N{MINUS SIGN}36")
+FADER_MARKS = ("+36", "+18", "0", "-18", "-36")
 
 
 class Slider(NamedTuple):
@@ -88,7 +88,7 @@ def draw_surrounds(canvas, page):
             x = rect.x + SLIDER_HANDLE.width // 2 + (rect.width - SLIDER_HANDLE.width) * step // steps
             canvas.box(Rect(x, rect.y + 2, 1, rect.height - 4), palette.TICK)
     for fader, side in zip(faders(page), (-1, 1)):
-        canvas.text(fader.caption, (fader.value.centre_x, page.fader_card.y + 11.5), CAPTION_FONT, palette.CAPTION)
+        canvas.text(fader.caption, (fader.value.centre_x, page.fader_card.y + 10.5), CAPTION_FONT, palette.CAPTION)
         _draw_fader_marks(canvas, fader.rect, side, ticks_per_mark=3 if page.has_knobs else 1)
 
 
@@ -100,8 +100,9 @@ def _draw_fader_marks(canvas, rect, side, ticks_per_mark):
         length = 2 if between else 5
         canvas.box(Rect(rect.centre_x + side * (4.5 + length / 2) - length / 2, y, length, 1), palette.TICK)
         if not between:
-            canvas.text(FADER_MARKS[mark], (rect.centre_x + side * 12.5, y + 0.5), NOTE_FONT, palette.FAINT,
-                        LEFT if side > 0 else RIGHT)
+            text = FADER_MARKS[mark]
+            x = rect.right + 6 if side > 0 else rect.x - 6 - pixel_font.width(text)
+            pixel_font.write(canvas, text, (x, y - 3), palette.FAINT)
 
 
 def _handle(size, cap, mark):
