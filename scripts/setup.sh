@@ -5,7 +5,7 @@ set -euo pipefail
 
 declare -A packages=(
     [native]="g++ cmake ninja-build zlib1g-dev libpng-dev libsndfile1-dev librtaudio-dev libcli11-dev
-              libgtest-dev libbenchmark-dev"
+              libgtest-dev libbenchmark-dev locales"
     [windows]="cmake ninja-build g++-mingw-w64-x86-64-posix libz-mingw-w64-dev libcli11-dev googletest dpkg-dev"
     [wine]="wine wine64 xvfb xauth xdotool fonts-liberation"
     [lint]="clang-format-14 clang-tidy-16"
