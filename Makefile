@@ -2,9 +2,10 @@
 
 MAKEFLAGS += --no-print-directory
 .NOTPARALLEL:
-.PHONY: native windows test test-native test-asan test-tsan test-windows art lint format clean
+.PHONY: native windows test test-native test-asan test-tsan test-windows art fuzz lint format clean
 
 JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 300
 CTEST = ctest --parallel $(JOBS) --output-on-failure --no-tests=error --progress --test-dir
 
 # $(call build,PRESET,TARGET)
@@ -28,6 +29,10 @@ art:
 	@scripts/setup.sh art
 	@/usr/bin/python3 -B -m resources.art
 
+fuzz: configure-fuzz
+	@$(call build,fuzz,fuzzers)
+	@scripts/fuzz.sh $(FUZZ_SECONDS)
+
 lint: configure-native
 	@scripts/setup.sh lint
 	@scripts/lint.sh
@@ -43,6 +48,10 @@ configure-windows:
 	@scripts/setup.sh windows
 	@scripts/cross-deps.sh
 	@scripts/quietly.sh cmake --preset windows
+
+configure-fuzz:
+	@scripts/setup.sh native fuzz
+	@scripts/quietly.sh cmake --preset fuzz
 
 configure-%:
 	@scripts/setup.sh native
