@@ -3,6 +3,7 @@
 #include "dsp/BandSettings.h"
 
 #include <array>
+#include <complex>
 
 namespace kelvanor {
 
@@ -14,6 +15,13 @@ struct AnalogSection {
     double den2 = 0.0;
     double den1 = 0.0;
     double den0 = 0.0;
+
+    /// The same response without a factor s common to both sides, which would make it 0 / 0 at DC.
+    AnalogSection reduced() const;
+
+    // At s = j f. The square is rounded as a prototype's corner is, so that the two can cancel exactly.
+    std::complex<double> numeratorAt(float f) const { return {num0 - f * f * num2, f * num1}; }
+    std::complex<double> denominatorAt(float f) const { return {den0 - f * f * den2, f * den1}; }
 };
 
 /// The analogue filter that a band stands for, in the first `sectionCount(order)` sections. Every process
@@ -22,6 +30,9 @@ using Prototype = std::array<AnalogSection, kMaxSections>;
 
 /// The result's s has the unit of `band.frequency`, be that Hz or radians a second.
 Prototype analogPrototype(const BandSettings& band);
+
+/// The magnitude of a ratio, from the squared magnitudes of its sides: 1 for 0 / 0, and 0 at a pole.
+float magnitudeOfRatio(double numeratorSquared, double denominatorSquared);
 
 /// |H(j f)|
 float analogMagnitude(float f, const Prototype& sections, int order);

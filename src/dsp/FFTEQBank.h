@@ -50,7 +50,7 @@ public:
     void processDouble(double* const* channels, int frames, int numChannels) override;
     void processFloat(float* const* channels, int frames, int numChannels) override;
 
-    /// At most 3 MB to zero, at the longest length, and nothing if no audio has come since. [audio thread]
+    /// Cheap to repeat: the next block does the zeroing, 32 bytes for each tap. [audio thread]
     void clearHistory() override;
 
 private:

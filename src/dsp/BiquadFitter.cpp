@@ -1,0 +1,227 @@
+#include "dsp/BiquadFitter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace kelvanor {
+
+namespace {
+
+using Vector = std::array<double, 4>;
+
+constexpr double kGridRate = 44100.0;
+constexpr double kGridStart = 20.0;
+constexpr double kSmallestStep = 1e-8; ///< Relative to the parameter that moves most.
+constexpr int kMostHalvings = 64;      ///< Only a search among non-finite numbers gets this far.
+
+struct Grid {
+    using Values = std::array<double, BiquadFitter::kGridSize>;
+    Values w, cosW, sinW, cos2W, sin2W;
+
+    Grid()
+    {
+        const double logSpan = std::log(kGridRate / 2.0) - std::log(kGridStart);
+        for (int i = 0; i < BiquadFitter::kGridSize; ++i) {
+            const double hz = std::exp(std::log(kGridStart) + i * logSpan / (BiquadFitter::kGridSize - 1));
+            w[i] = hz * 2.0 * std::numbers::pi / kGridRate;
+            cosW[i] = std::cos(w[i]);
+            sinW[i] = std::sin(w[i]);
+            cos2W[i] = std::cos(2.0 * w[i]);
+            sin2W[i] = std::sin(2.0 * w[i]);
+        }
+    }
+
+    /// |z^2 + p z + q|^2 at point i.
+    double power(int i, double p, double q) const
+    {
+        const double real = cos2W[i] + p * cosW[i] + q;
+        const double imaginary = sin2W[i] + p * sinW[i];
+        return real * real + imaginary * imaginary;
+    }
+
+    // Half its derivatives by p and by q.
+    double slopeByP(int i, double p, double q) const { return p + q * cosW[i] + cosW[i]; }
+    double slopeByQ(int i, double p, double q) const { return q + p * cosW[i] + cos2W[i]; }
+};
+
+const Grid& theGrid()
+{
+    static const Grid grid;
+    return grid;
+}
+
+double unlessZero(double value, double substitute)
+{
+    return value == 0.0 ? substitute : value;
+}
+
+double dot(const Vector& a, const Vector& b)
+{
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2] + a[3] * b[3];
+}
+
+double length(const Vector& a)
+{
+    return std::sqrt(dot(a, a));
+}
+
+Vector operator*(double t, const Vector& a)
+{
+    return {t * a[0], t * a[1], t * a[2], t * a[3]};
+}
+
+Vector operator+(const Vector& a, const Vector& b)
+{
+    return {a[0] + b[0], a[1] + b[1], a[2] + b[2], a[3] + b[3]};
+}
+
+Vector operator-(const Vector& a, const Vector& b)
+{
+    return a + -1.0 * b;
+}
+
+Vector operator*(const std::array<Vector, 4>& rows, const Vector& a)
+{
+    return {dot(rows[0], a), dot(rows[1], a), dot(rows[2], a), dot(rows[3], a)};
+}
+
+} // namespace
+
+double BiquadFitter::gridFrequency(int point)
+{
+    return theGrid().w[point];
+}
+
+double BiquadFitter::lowestFrequency(double sampleRate)
+{
+    return kGridStart * sampleRate / kGridRate;
+}
+
+void BiquadFitter::start(const BiquadCoefficients& section)
+{
+    x = {section.b1 / section.b0, section.b2 / section.b0, section.a1, section.a2};
+    inverseHessian = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
+    maxStep = 100.0 * std::max(length(x), 4.0);
+    updateGradient();
+}
+
+/// A pole and its mirror image in the unit circle differ only by a gain.
+void BiquadFitter::stabilise()
+{
+    const double discriminant = x[2] * x[2] - 4.0 * x[3];
+    if (discriminant > 0.0) {
+        const auto inside = [](double pole) { return std::abs(pole) > 1.0 ? 1.0 / pole : pole; };
+        const double first = inside((-x[2] - std::sqrt(discriminant)) / 2.0);
+        const double second = inside((std::sqrt(discriminant) - x[2]) / 2.0);
+        x[2] = -(first + second);
+        x[3] = first * second;
+    }
+    if (std::abs(x[3]) > 1.0) {
+        x[2] /= x[3];
+        x[3] = 1.0 / x[3];
+    }
+}
+
+double BiquadFitter::error()
+{
+    stabilise();
+
+    const Grid& grid = theGrid();
+    double correlation = 0.0;
+    double energy = 0.0;
+    for (int i = 0; i < kGridSize; ++i) {
+        model[i] = std::sqrt(grid.power(i, x[0], x[1]) / unlessZero(grid.power(i, x[2], x[3]), 1e-3));
+        correlation += model[i] * target[i];
+        energy += model[i] * model[i];
+    }
+    fitGain = correlation / unlessZero(energy, 1e-4);
+
+    double sum = 0.0;
+    for (int i = 0; i < kGridSize; ++i) {
+        const double residual = fitGain * model[i] - target[i];
+        sum += residual * residual;
+    }
+    return sum;
+}
+
+/// The gain is held fixed, which at its optimum changes nothing.
+void BiquadFitter::updateGradient()
+{
+    error();
+
+    const Grid& grid = theGrid();
+    gradient = {};
+    for (int i = 0; i < kGridSize; ++i) {
+        const double numerator = unlessZero(std::sqrt(grid.power(i, x[0], x[1])), 1e-5);
+        const double denominator = unlessZero(std::sqrt(grid.power(i, x[2], x[3])), 1e-5);
+        const double weight = 2.0 * fitGain * (fitGain * model[i] - target[i]);
+        const double ofZeros = weight / (numerator * denominator);
+        const double ofPoles = -weight * numerator / (denominator * denominator * denominator);
+        gradient[0] += ofZeros * grid.slopeByP(i, x[0], x[1]);
+        gradient[1] += ofZeros * grid.slopeByQ(i, x[0], x[1]);
+        gradient[2] += ofPoles * grid.slopeByP(i, x[2], x[3]);
+        gradient[3] += ofPoles * grid.slopeByQ(i, x[2], x[3]);
+    }
+}
+
+bool BiquadFitter::iterate()
+{
+    const Vector gradientBefore = gradient;
+    Vector direction = -1.0 * (inverseHessian * gradient);
+    if (length(direction) > maxStep)
+        direction = maxStep / length(direction) * direction;
+
+    const Step step = searchLine(direction);
+    updateGradient();
+    updateInverseHessian(step.taken, gradient - gradientBefore);
+    return step.helped;
+}
+
+/// Moves `x` along `direction`, halving the step until the error is halved or has passed its minimum.
+BiquadFitter::Step BiquadFitter::searchLine(const Vector& direction)
+{
+    const double errorBefore = error();
+    const Vector origin = x;
+    const auto moveBy = [&](double t) {
+        x = origin + t * direction;
+        return t * direction;
+    };
+
+    double reach = 0.0;
+    for (std::size_t k = 0; k < x.size(); ++k)
+        reach = std::max(reach, std::abs(direction[k]) / std::max(std::abs(origin[k]), 1.0));
+
+    double longerError = 0.0;
+    for (int halvings = 0; halvings < kMostHalvings; ++halvings) {
+        const double t = std::ldexp(1.0, -halvings);
+        const Vector step = moveBy(t);
+        const double trialError = error();
+        if (t * reach < kSmallestStep)
+            return {step, false};
+        if (longerError != 0.0 && longerError < trialError && longerError < errorBefore)
+            return {moveBy(2.0 * t), true};
+        if (trialError <= 0.5 * errorBefore)
+            return {step, true};
+        longerError = trialError;
+    }
+    return {moveBy(0.0), false};
+}
+
+void BiquadFitter::updateInverseHessian(const Vector& step, const Vector& gradientChange)
+{
+    const Vector predicted = inverseHessian * gradientChange;
+    const double overCurvature = 1.0 / unlessZero(dot(gradientChange, step), 1e-4);
+    const double expected = dot(gradientChange, predicted);
+    const double overExpected = 1.0 / unlessZero(expected, 1e-4);
+    const Vector u = overCurvature * step - overExpected * predicted;
+
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        for (std::size_t j = 0; j < x.size(); ++j) {
+            inverseHessian[i][j] += step[i] * step[j] * overCurvature -
+                                    predicted[i] * predicted[j] * overExpected + u[i] * u[j] * expected;
+        }
+    }
+}
+
+} // namespace kelvanor

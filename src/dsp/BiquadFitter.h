@@ -1,0 +1,56 @@
+#pragma once
+
+#include "dsp/BiquadCoefficients.h"
+
+#include <array>
+
+namespace kelvanor {
+
+/// Fits the magnitude of g (1 + x0 z^-1 + x1 z^-2) / (1 + x2 z^-1 + x3 z^-2) to a target, by least squares on
+/// a logarithmic grid. The four x take quasi-Newton (BFGS) steps; the best g follows from them directly.
+class BiquadFitter {
+public:
+    static constexpr int kGridSize = 128;
+    using Target = std::array<float, kGridSize>;
+
+    /// In radians a sample: from 20 Hz at 44.1 kHz up to Nyquist, whatever the rate in use.
+    static double gridFrequency(int point);
+
+    /// In Hz. The fit sees nothing below it.
+    static double lowestFrequency(double sampleRate);
+
+    void setTarget(const Target& magnitudes) { target = magnitudes; }
+
+    void start(const BiquadCoefficients& section);
+
+    /// Reflects the poles into the unit circle, finds the best gain, and returns the sum of squared errors.
+    double error();
+
+    /// Takes one step; false if another would not help.
+    bool iterate();
+
+    BiquadCoefficients result() const { return {fitGain, fitGain * x[0], fitGain * x[1], x[2], x[3]}; }
+
+private:
+    using Vector = std::array<double, 4>;
+
+    struct Step {
+        Vector taken;
+        bool helped;
+    };
+
+    void stabilise();
+    void updateGradient();
+    Step searchLine(const Vector& direction);
+    void updateInverseHessian(const Vector& step, const Vector& gradientChange);
+
+    Target target{};
+    std::array<double, kGridSize> model{}; ///< The magnitudes of `x`, without the gain.
+    Vector x{};
+    Vector gradient{};
+    std::array<Vector, 4> inverseHessian{};
+    double fitGain = 0.0;
+    double maxStep = 0.0;
+};
+
+} // namespace kelvanor

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "dsp/RBJCoeffs.h"
+
+namespace kelvanor {
+
+/// The designing half of a band: closed-form sections, then fitted to the prototype's magnitude so that they
+/// follow it up to Nyquist. What it loads is always finite and stable. [control thread]
+class KelvanorCoeffs : public virtual RBJCoeffs {
+public:
+    /// Designs only if forced, and only if something has changed.
+    void update(bool force) override;
+
+    bool parametersChanged() const override { return getSettings() != designed; }
+    void storeParameters() override { designed = getSettings(); }
+    void invalidate() override { designed.frequency = -1.0f; }
+
+private:
+    Sections designSecondOrderType() const;
+    Sections designPassFilter() const;
+
+    BandSettings designed;
+};
+
+} // namespace kelvanor

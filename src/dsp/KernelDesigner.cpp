@@ -1,0 +1,166 @@
+#include "dsp/KernelDesigner.h"
+
+#include "dsp/EQBank.h"
+#include "dsp/PartitionedConvolver.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kelvanor {
+
+namespace {
+
+using std::size_t;
+
+constexpr double kKaiserBeta = 12.0;
+constexpr double kLowestLogMagnitude = -100.0;
+
+constexpr double kCorrectionFloor = 1e-4;
+constexpr double kLargestCorrection = 100.0;
+constexpr double kNotchFloor = 0.1;
+/// The short window is a little below 1 where the kernel peaks. This gain, 0.0126 dB, makes up for it.
+constexpr double kCorrectionMakeUpLog10 = 0.00063;
+
+float binFrequency(int bin, float sampleRate, size_t length)
+{
+    return static_cast<float>(bin) * sampleRate / static_cast<float>(length);
+}
+
+/// Written out in reals, which the compiler can vectorise.
+void multiplyBySection(std::span<Complex> bins, AnalogSection section, float sampleRate)
+{
+    const size_t length = 2 * (bins.size() - 1);
+    for (int k = 0; k < static_cast<int>(bins.size()); ++k) {
+        const float hz = binFrequency(k, sampleRate, length);
+        const Complex n = section.numeratorAt(hz);
+        const Complex d = section.denominatorAt(hz);
+        const double scale = 1.0 / std::norm(d);
+        const double real = (n.real() * d.real() + n.imag() * d.imag()) * scale;
+        const double imaginary = (n.imag() * d.real() - n.real() * d.imag()) * scale;
+        const Complex h = bins[k];
+        bins[k] = {h.real() * real - h.imag() * imaginary, h.real() * imaginary + h.imag() * real};
+    }
+}
+
+double correction(const EQ& band, const Prototype& prototype, float hz)
+{
+    const double wanted = analogMagnitude(hz, prototype, band.getOrder());
+
+    // At a null the ratio is noise, and so short a kernel would spread it over kilohertz.
+    if ((band.getType() == kEQHighPass && hz == 0.0f) || (band.getType() == kEQNotch && wanted < kNotchFloor))
+        return 1.0;
+
+    const double reached = band.magnitudeAt(hz);
+    return std::min(std::max(wanted, kCorrectionFloor) / std::max(reached, kCorrectionFloor),
+                    kLargestCorrection);
+}
+
+/// Maps the scrambled spectrum of a real signal. From each power of two to the next, the second half mirrors
+/// the first, so `map` is called for only half of the bins.
+template <typename Map>
+void mapRealSpectrum(std::span<Complex> bins, Map map)
+{
+    bins[0] = map(bins[0]);
+    for (size_t octave = 1; octave < bins.size(); octave *= 2) {
+        for (size_t low = octave, high = 2 * octave - 1; low <= high; ++low, --high) {
+            bins[low] = map(bins[low]);
+            bins[high] = std::conj(bins[low]);
+        }
+    }
+}
+
+} // namespace
+
+void KernelDesigner::designLongKernel(PartitionedConvolver& target, const EQBank& bank, EQProcessMode mode)
+{
+    response.assign(target.getLength() / 2 + 1, 1.0);
+    for (int index = 0; index < EQBank::kNumBands; ++index) {
+        const EQ& band = *bank.getBand(index, 0);
+        if (band.getBypass() || band.getType() == kEQOff)
+            continue;
+        const Prototype prototype = band.getPrototype();
+        for (int i = 0; i < sectionCount(band.getOrder()); ++i)
+            multiplyBySection(response, prototype[i].reduced(), bank.getSampleRate());
+    }
+    if (mode != kModeAnaloguePhase) {
+        for (Complex& bin : response)
+            bin = std::sqrt(std::norm(bin));
+    }
+
+    const std::span<double> taps = spectrumToKernel(response);
+    if (mode == kModeMinimumPhase)
+        minimumPhase(taps);
+    target.setImpulseResponse(taps);
+}
+
+void KernelDesigner::designCorrectionKernel(PartitionedConvolver& target, const EQBank& bank)
+{
+    response.assign(target.getLength() / 2 + 1, 1.0);
+    for (int index = 0; index < EQBank::kNumBands; ++index) {
+        const EQ& band = *bank.getBand(index, 0);
+        const Prototype prototype = band.getPrototype();
+        for (int k = 0; k < std::ssize(response); ++k)
+            response[k] *=
+                correction(band, prototype, binFrequency(k, bank.getSampleRate(), target.getLength()));
+    }
+
+    const std::span<double> taps = spectrumToKernel(response);
+    minimumPhase(taps);
+    for (double& tap : taps)
+        tap *= std::pow(10.0, kCorrectionMakeUpLog10);
+    target.setImpulseResponse(taps);
+}
+
+std::span<double> KernelDesigner::spectrumToKernel(std::span<const Complex> bins)
+{
+    const size_t half = bins.size() - 1;
+    const size_t length = 2 * half;
+    const std::span<Complex> points = workspace(length);
+    for (size_t k = 0; k <= half; ++k) {
+        // An absurd sample rate overflows the formulas, and one such bin would spoil every tap.
+        points[k] = std::isfinite(std::norm(bins[k])) ? bins[k] : 1.0;
+        if (k % half != 0)
+            points[length - k] = std::conj(points[k]);
+    }
+    fftInverse(points, tables);
+
+    kernel.resize(length);
+    for (size_t i = 0; i < length; ++i)
+        kernel[i] = points[i ^ half].real() / static_cast<double>(length);
+    applyKaiserWindow(kernel, kKaiserBeta, window);
+    return kernel;
+}
+
+void KernelDesigner::minimumPhase(std::span<double> taps)
+{
+    const size_t half = taps.size();
+    const std::span<Complex> points = workspace(2 * half);
+    const double scale = 1.0 / static_cast<double>(points.size());
+
+    std::ranges::copy(taps, points.begin());
+    fftForwardScrambled(points, tables);
+    mapRealSpectrum(
+        points, [](Complex bin) { return std::max(0.5 * std::log(std::norm(bin)), kLowestLogMagnitude); });
+    fftInverseScrambled(points, tables);
+
+    // Folding the cepstrum onto positive time moves every zero inside the unit circle.
+    for (size_t i = 0; i <= half; ++i)
+        points[i] = points[i].real() * (i == 0 || i == half ? scale : 2.0 * scale);
+    std::ranges::fill(points.subspan(half + 1), 0.0);
+
+    fftForwardScrambled(points, tables);
+    mapRealSpectrum(points, [](Complex bin) { return std::polar(std::exp(bin.real()), bin.imag()); });
+    fftInverseScrambled(points, tables);
+    for (size_t i = 0; i < half; ++i)
+        taps[i] = points[i].real() * scale;
+}
+
+std::span<Complex> KernelDesigner::workspace(size_t points)
+{
+    if (tables.points() < points)
+        tables = makeFftTables(points);
+    work.assign(points, 0.0);
+    return work;
+}
+
+} // namespace kelvanor

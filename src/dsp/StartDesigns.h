@@ -1,0 +1,23 @@
+#pragma once
+
+#include "dsp/AnalogPrototype.h"
+#include "dsp/BiquadCoefficients.h"
+
+// Closed-form sections from which the fit starts. All need a corner below Nyquist.
+
+namespace kelvanor {
+
+/// Prewarped to be exact at the corner `f0`. That and `fs` are in Hz, `section` in radians a second.
+BiquadCoefficients bilinearTransform(const AnalogSection& section, double fs, double f0);
+
+/// The blend of that and the matched-Z transform that comes nearest to the analogue gain at Nyquist.
+BiquadCoefficients analogToDigital(const AnalogSection& section, double fs, double f0);
+
+/// A bell with the analogue gain at DC, at `f0`, at its lower half-gain point and at Nyquist. A cut is the
+/// exact inverse of the boost.
+BiquadCoefficients designPeakingBiquad(double gainDb, double f0, double q, double fs);
+
+/// The one-pole low-pass that is 3 dB down at `f0`, or the high-pass with the same pole.
+BiquadCoefficients designFirstOrder(bool highPass, double f0, double fs);
+
+} // namespace kelvanor
