@@ -1,0 +1,33 @@
+#pragma once
+
+// The three commands of kelvanor-host. They report on standard output, and throw a `Failure`.
+
+#include "host/Instance.h"
+
+#include <filesystem>
+#include <optional>
+
+namespace kelvanor::host {
+
+using OptionalPath = std::optional<std::filesystem::path>;
+
+struct RenderOptions {
+    std::filesystem::path input;
+    std::filesystem::path output;
+    OptionalPath bank;
+    std::vector<std::string> settings; ///< Each is "NAME=VALUE".
+    int blockFrames = 512;
+    OptionalPath savedBank;
+};
+
+struct EditOptions {
+    OptionalPath sound;
+    OptionalPath bank;
+    OptionalPath screenshot;
+};
+
+void runDescribe();
+void runRender(const RenderOptions& options);
+void runEdit(const EditOptions& options);
+
+} // namespace kelvanor::host

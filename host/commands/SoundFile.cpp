@@ -1,0 +1,157 @@
+#include "host/commands/SoundFile.h"
+
+#include "host/Failure.h"
+
+#include <sndfile.h>
+
+namespace kelvanor::host {
+
+namespace {
+
+/// A WAV file counts its bytes in 32 bits, and needs some of them for its header.
+constexpr std::int64_t kMostWavBytes = 0xFFFF0000;
+
+/// A program that writes into a pipe cannot know the length, and puts a number of about this size or more.
+constexpr std::uint32_t kUnknownLength = 0x7FFF0000;
+
+std::fstream& streamOf(void* user)
+{
+    return *static_cast<std::fstream*>(user);
+}
+
+sf_count_t seekStream(sf_count_t offset, int whence, void* user)
+{
+    const auto from = whence == SEEK_SET ? std::ios::beg : whence == SEEK_CUR ? std::ios::cur : std::ios::end;
+    return streamOf(user).rdbuf()->pubseekoff(offset, from);
+}
+
+sf_count_t tellStream(void* user)
+{
+    return seekStream(0, SEEK_CUR, user);
+}
+
+sf_count_t measureStream(void* user)
+{
+    const sf_count_t position = tellStream(user);
+    const sf_count_t length = seekStream(0, SEEK_END, user);
+    seekStream(position, SEEK_SET, user);
+    return length;
+}
+
+sf_count_t readStream(void* bytes, sf_count_t count, void* user)
+{
+    streamOf(user).clear();
+    return streamOf(user).read(static_cast<char*>(bytes), count).gcount();
+}
+
+sf_count_t writeStream(const void* bytes, sf_count_t count, void* user)
+{
+    return streamOf(user).write(static_cast<const char*>(bytes), count) ? count : 0;
+}
+
+SoundFileHandle openOn(std::fstream& stream, int mode, SF_INFO& info)
+{
+    SF_VIRTUAL_IO access{measureStream, seekStream, readStream, writeStream, tellStream};
+    return {sf_open_virtual(&access, mode, &info, &stream), sf_close};
+}
+
+/// libsndfile reads what is left of a WAV or AIFF file without a word about the rest.
+bool isCutShort(std::fstream& stream)
+{
+    constexpr int kHeaderSize = 8;
+    std::string header(kHeaderSize, '\0');
+    readStream(header.data(), kHeaderSize, &stream);
+    seekStream(0, SEEK_SET, &stream);
+
+    if (header.starts_with("RIFF"))
+        std::reverse(header.begin() + 4, header.end());
+    else if (!header.starts_with("FORM"))
+        return false;
+    std::uint32_t declared = 0;
+    for (const char byte : header.substr(4))
+        declared = declared << 8 | static_cast<unsigned char>(byte);
+
+    // Some programs count the header in, so that much may be missing.
+    return declared < kUnknownLength && declared > measureStream(&stream);
+}
+
+} // namespace
+
+SoundReader::SoundReader(const std::filesystem::path& file) : name(file), handle(nullptr, sf_close)
+{
+    std::error_code ignored;
+    if (!std::filesystem::is_regular_file(file, ignored))
+        throw Failure(name, "no such file");
+    stream.open(file, std::ios::in | std::ios::binary);
+    if (!stream)
+        throw Failure(name, "cannot be read");
+    if (isCutShort(stream))
+        throw Failure(name, "damaged: its end is missing");
+
+    SF_INFO info{};
+    handle = openOn(stream, SFM_READ, info);
+    if (!handle || info.frames == SF_COUNT_MAX)
+        throw Failure(name, "damaged, or not a sound file");
+    if (info.channels > kMostChannels)
+        throw Failure(name,
+                      "has " + std::to_string(info.channels) + " channels, but only mono and stereo work");
+    form = {info.samplerate, info.channels, info.frames};
+    framesLeft = info.frames;
+}
+
+void SoundReader::read(Sound& block)
+{
+    const std::int64_t frames = std::min(block.format().frames, framesLeft);
+    interleaved.resize(frames * form.channels);
+    if (sf_readf_float(handle.get(), interleaved.data(), frames) != frames)
+        throw Failure(name, "damaged: it cannot be read to its end");
+    framesLeft -= frames;
+
+    block.silence();
+    for (int channel = 0; channel < form.channels; ++channel)
+        for (std::int64_t frame = 0; frame < frames; ++frame)
+            block.channel(channel)[frame] = interleaved[frame * form.channels + channel];
+}
+
+SoundWriter::SoundWriter(StagedFile& file, const SoundFormat& format)
+    : name(file.name()), handle(nullptr, sf_close)
+{
+    const bool fits = format.frames <= kMostWavBytes / (format.channels * std::int64_t{sizeof(float)});
+    SF_INFO info{};
+    info.samplerate = format.sampleRate;
+    info.channels = format.channels;
+    info.format = (fits ? SF_FORMAT_WAV : SF_FORMAT_RF64) | SF_FORMAT_FLOAT;
+    handle = openOn(file.stream(), SFM_WRITE, info);
+    if (!handle)
+        throw Failure(name, "cannot be written");
+    // The peak chunk holds the time of day, and would make two equal renders differ.
+    sf_command(handle.get(), SFC_SET_ADD_PEAK_CHUNK, nullptr, SF_FALSE);
+}
+
+void SoundWriter::write(const Sound& block, std::int64_t firstFrame, std::int64_t frames)
+{
+    const int channels = block.format().channels;
+    interleaved.resize(frames * channels);
+    for (int channel = 0; channel < channels; ++channel)
+        for (std::int64_t frame = 0; frame < frames; ++frame)
+            interleaved[frame * channels + channel] = block.channel(channel)[firstFrame + frame];
+    if (sf_writef_float(handle.get(), interleaved.data(), frames) != frames)
+        throw Failure(name, "could not be written to its end");
+}
+
+Sound readSound(const std::filesystem::path& file)
+{
+    SoundReader reader(file);
+    Sound sound(reader.format());
+    reader.read(sound);
+    return sound;
+}
+
+void writeSound(const std::filesystem::path& file, const Sound& sound)
+{
+    StagedFile staged(file);
+    SoundWriter(staged, sound.format()).write(sound, 0, sound.format().frames);
+    staged.commit();
+}
+
+} // namespace kelvanor::host
