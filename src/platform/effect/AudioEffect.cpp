@@ -2,12 +2,15 @@
 
 #include "platform/effect/AEffEditor.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace kelvanor {
 namespace {
 
 // Far beyond any converter on both sides; they only keep nonsense away from the arithmetic.
-constexpr float kLowestSampleRate = 1e3F;
-constexpr float kHighestSampleRate = 1e7F;
+constexpr float kLowestSampleRate = 1e3f;
+constexpr float kHighestSampleRate = 1e7f;
 
 template <typename Sample, auto operation>
 void enter(AEffect* effect, const Sample* const* inputs, Sample* const* outputs, std::int32_t frames)
@@ -43,6 +46,10 @@ void AudioEffect::setSampleRate(float rate)
 
 void AudioEffect::setParameterAutomated(int index, float value)
 {
+    if (!std::isfinite(value))
+        return;
+    if (isParameter(index))
+        value = std::clamp(value, 0.0f, 1.0f);
     setParameter(index, value);
     callHost(audioMasterAutomate, index, 0, nullptr, value);
 }

@@ -41,9 +41,11 @@ public:
     virtual void processReplacing(const float* const* inputs, float* const* outputs, int frames) = 0;
     virtual void processDoubleReplacing(const double* const* inputs, double* const* outputs, int frames) = 0;
 
+    bool isParameter(int index) const { return index >= 0 && index < record.numParams; }
     virtual void setParameter(int /*index*/, float /*value*/) {}
     virtual float getParameter(int /*index*/) const { return 0; }
-    /// `setParameter` for a change that did not come from the host, which is then told of it.
+    /// `setParameter` for a change that did not come from the host, which is then told of it. The host
+    /// never hears of a value that is not finite, nor of a parameter outside 0..1.
     void setParameterAutomated(int index, float value);
 
     /// These texts are empty for an index that names no parameter.
@@ -58,9 +60,9 @@ public:
 
     /// The state of the current program (`isPreset`) or of the whole effect. The bytes stay valid until the
     /// next call.
-    virtual std::span<const std::byte> getChunk(bool /*isPreset*/) { return {}; }
+    virtual std::span<const std::uint8_t> getChunk(bool /*isPreset*/) { return {}; }
     /// False, with nothing changed, when `chunk` holds no such state.
-    virtual bool setChunk(std::span<const std::byte> /*chunk*/, bool /*isPreset*/) { return false; }
+    virtual bool setChunk(std::span<const std::uint8_t> /*chunk*/, bool /*isPreset*/) { return false; }
 
 protected:
     void setEditor(std::unique_ptr<AEffEditor> newEditor);
