@@ -1,0 +1,192 @@
+#include "plug/PlugBaseJSON.h"
+
+#include "plug/PlugEditor.h"
+#include "plug/ScopedFlag.h"
+#include "plug/TagNameTable.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kelvanor {
+namespace {
+
+constexpr std::string_view kProgramsKey = "presets";
+constexpr std::string_view kSnapshotsKey = "AB";
+constexpr std::string_view kParametersKey = "parameters";
+constexpr std::string_view kNameKey = "name";
+constexpr std::string_view kCurrentSnapshotKey = "currentAB";
+constexpr std::string_view kCurrentProgramKey = "currentPreset";
+
+bool isState(const JSONNode* root, bool isPreset)
+{
+    if (isPreset)
+        return getJSONObjectItem(root, kParametersKey) || getJSONObjectItem(root, kNameKey);
+    return getJSONObjectItem(root, kProgramsKey) || getJSONObjectItem(root, kSnapshotsKey);
+}
+
+/// -1 for any other name. The value alone cannot tell, since `kNumPrograms` has that of a parameter.
+int parameterNamed(std::string_view name)
+{
+    const int id = tagIdFromName(name);
+    return id >= 0 && id < kNumParams && tagNameFromId(id) == name ? id : -1;
+}
+
+void writeParameters(JSONNode& object, const ParamValues& values)
+{
+    JSONNode& parameters = *addJSONItemToObject(object, kParametersKey, createJSONObject());
+    for (int index = 0; index < kNumParams; ++index)
+        addJSONItemToObject(parameters, tagNameFromId(index), createJSONNumber(values[index]));
+}
+
+} // namespace
+
+PlugBaseJSON::PlugBaseJSON(audioMasterCallback host) : PlugBase(host)
+{
+    record.flags |= kEffectProgramsAreChunks;
+}
+
+void PlugBaseJSON::resume()
+{
+    chunkBuffer = StateChunk();
+    PlugBase::resume();
+}
+
+std::span<const std::uint8_t> PlugBaseJSON::getChunk(bool isPreset)
+{
+    chunkBuffer = zipChunk(printJSONFormatted(*saveStateToJson(isPreset)));
+    return chunkBuffer;
+}
+
+JSONPtr PlugBaseJSON::saveStateToJson(bool isPreset)
+{
+    JSONPtr root = createJSONObject();
+    if (isPreset) {
+        writeProgram(*root, currentProgram);
+        return root;
+    }
+
+    JSONNode& programList = *addJSONItemToObject(*root, kProgramsKey, createJSONArray());
+    for (int program = 0; program < kNumPrograms; ++program)
+        writeProgram(*addJSONItemToArray(programList, createJSONObject()), program);
+
+    JSONNode& snapshotList = *addJSONItemToObject(*root, kSnapshotsKey, createJSONArray());
+    for (int row = 0; row < kNumSnapshots; ++row)
+        writeSnapshotParameters(*addJSONItemToArray(snapshotList, createJSONObject()), row);
+    return root;
+}
+
+void PlugBaseJSON::writeProgram(JSONNode& object, int program) const
+{
+    writeProgramParameters(object, program);
+    addJSONItemToObject(object, kNameKey, createJSONString(programs[program].name));
+}
+
+void PlugBaseJSON::writeProgramParameters(JSONNode& object, int program) const
+{
+    writeParameters(object, programs[program].values);
+}
+
+void PlugBaseJSON::writeSnapshotParameters(JSONNode& object, int row) const
+{
+    writeParameters(object, snapshots[row].values);
+}
+
+void PlugBaseJSON::writeSelection(JSONNode& settings) const
+{
+    addJSONItemToObject(settings, kCurrentSnapshotKey, createJSONNumber(getCurrentSnapshot()));
+    addJSONItemToObject(settings, kCurrentProgramKey, createJSONNumber(currentProgram));
+}
+
+bool PlugBaseJSON::setChunk(std::span<const std::uint8_t> chunk, bool isPreset)
+{
+    bool loaded = false;
+    if (const auto text = unzipChunk(chunk)) {
+        const ScopedFlag duringRecall(recalling);
+        const ScopedFlag duringLoad(loading);
+        loaded = loadStateFromJson(*text, isPreset) != nullptr;
+    }
+    if (!loaded) {
+        updateDsp(true);
+        return false;
+    }
+
+    announceValues(Automate::kAll);
+    if (plugEditor)
+        plugEditor->showProgram(currentProgram);
+    return true;
+}
+
+JSONPtr PlugBaseJSON::loadStateFromJson(std::string_view text, bool isPreset)
+{
+    JSONPtr root = parseJSON(text);
+    if (!isState(root.get(), isPreset))
+        return nullptr;
+
+    readStateExtras(*root);
+    if (isPreset) {
+        readProgram(*root, currentProgram);
+        PlugBase::setProgram(currentProgram);
+    } else {
+        readBank(*root);
+    }
+    return root;
+}
+
+void PlugBaseJSON::readBank(const JSONNode& root)
+{
+    if (const JSONNode* list = getJSONObjectItem(&root, kProgramsKey)) {
+        for (int program = 0; program < std::min<int>(getJSONArraySize(list), kNumPrograms); ++program)
+            readProgram(*list->children[program], program);
+        // Nothing is written back to this program: the bank's own selection, read later, may be another.
+        makeLive(programs[currentProgram].values);
+    }
+
+    if (const JSONNode* list = getJSONObjectItem(&root, kSnapshotsKey)) {
+        for (int row = 0; row < std::min(getJSONArraySize(list), kNumSnapshots); ++row)
+            readSnapshotParameters(*list->children[row], row);
+    } else {
+        for (int row = 0; row < kNumSnapshots; ++row)
+            storeSnapshot(row);
+    }
+}
+
+void PlugBaseJSON::readProgram(const JSONNode& object, int program)
+{
+    const JSONNode* name = getJSONObjectItem(&object, kNameKey);
+    if (name && name->type == kJSONString)
+        setProgramNameIndexed(name->valueString, program);
+    readProgramParameters(object, program);
+}
+
+void PlugBaseJSON::readProgramParameters(const JSONNode& object, int program)
+{
+    readParameters(object, programs[program].values);
+}
+
+void PlugBaseJSON::readSnapshotParameters(const JSONNode& object, int row)
+{
+    readParameters(object, snapshots[row].values);
+}
+
+void PlugBaseJSON::readParameters(const JSONNode& object, ParamValues& values) const
+{
+    const JSONNode* parameters = getJSONObjectItem(&object, kParametersKey);
+    if (!parameters)
+        return;
+    for (const JSONPtr& member : parameters->children) {
+        const int index = parameterNamed(member->name);
+        const double value = member->type == kJSONNumber ? member->valueDouble : 0;
+        if (isParameter(index) && std::isfinite(value))
+            values[index] = static_cast<float>(std::clamp(convertLoadedValue(index, value), 0.0, 1.0));
+    }
+}
+
+void PlugBaseJSON::readSelection(const JSONNode* settings)
+{
+    if (const JSONNode* program = getJSONObjectItem(settings, kCurrentProgramKey))
+        setCurrentProgramIndex(program->valueInt);
+    if (const JSONNode* row = getJSONObjectItem(settings, kCurrentSnapshotKey))
+        recallSnapshot(row->valueInt);
+}
+
+} // namespace kelvanor
