@@ -52,6 +52,7 @@ private:
     void onDrag(CPoint where) override;
 
     float valueAtPress = 0;
+    bool inside = false;
 };
 
 /// Reports exactly one 1, at the press, and then one 0, wherever the pointer goes in between.

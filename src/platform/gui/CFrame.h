@@ -8,6 +8,10 @@
 
 namespace kelvanor {
 
+namespace os {
+class Window;
+}
+
 class AEffGUIEditor;
 class FrameWindow;
 
@@ -104,7 +108,11 @@ private:
     void dispose(std::unique_ptr<CView> view);
     /// Outside a drag, only an open text field has reason to keep a gesture.
     void endStrayGestures();
-    CView* keyTarget() const { return modalView ? modalView : focusView; }
+    int sendKey(int (CView::*handler)(const VstKeyCode&), const VstKeyCode& key);
+    /// The frame itself included.
+    void forEachShownView(void (*visit)(CView&));
+    /// Shows what has changed, for a modal loop that is about to begin. Null if the frame is closed.
+    os::Window* prepareForPrompt();
 
     AEffGUIEditor* editor;
     GestureLedger gestures{*this};

@@ -34,6 +34,8 @@ protected:
     void drawText(CDrawContext& context, std::string_view text, const CBitmap* backdrop) const;
 
 private:
+    void drawBackdrop(CDrawContext& context, const CBitmap* backdrop) const;
+
     template <typename Setting>
     void restyle(Setting& setting, Setting choice)
     {
