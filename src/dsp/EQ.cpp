@@ -11,6 +11,12 @@ void EQ::setSampleRate(float hz)
     reset();
 }
 
+void EQ::setSettings(BandSettings band)
+{
+    settings = band;
+    setOrder(band.order);
+}
+
 void EQ::setOrder(int order)
 {
     store(settings.order, std::clamp(order, 1, kMaxOrder));

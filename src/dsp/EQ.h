@@ -19,10 +19,11 @@ public:
 
     /// Makes the design stale and clears the filter's state.
     void setSampleRate(float hz);
+    /// Here and in `setOrder`, the order is limited to 1 to `kMaxOrder`.
+    void setSettings(BandSettings band);
     void setBypass(int bypass) { store(settings.bypass, bypass); }
     void setType(int type) { store(settings.type, type); }
     void setFrequency(float hz) { store(settings.frequency, hz); }
-    /// Limited to 1 to `kMaxOrder`.
     void setOrder(int order);
     void setGain(float decibels) { store(settings.gain, decibels); }
     void setQ(float q) { store(settings.q, q); }

@@ -31,6 +31,10 @@ public:
     float getSampleRate() const { return sampleRate; }
 
     // These only store: the sound changes at the next forced `recalculate`.
+    void setSettings(BandSettings value, int band, int channel)
+    {
+        set(&EQ::setSettings, value, band, channel);
+    }
     void setBypass(int value, int band, int channel) { set(&EQ::setBypass, value, band, channel); }
     void setType(int value, int band, int channel) { set(&EQ::setType, value, band, channel); }
     void setFrequency(float value, int band, int channel) { set(&EQ::setFrequency, value, band, channel); }
