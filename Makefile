@@ -2,7 +2,7 @@
 
 MAKEFLAGS += --no-print-directory
 .NOTPARALLEL:
-.PHONY: native windows test test-native test-asan test-tsan test-windows art fuzz lint format clean
+.PHONY: native windows test test-native test-asan test-tsan test-windows art fuzz bench lint format clean
 
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 300
@@ -32,6 +32,10 @@ art:
 fuzz: configure-fuzz
 	@$(call build,fuzz,fuzzers)
 	@scripts/fuzz.sh $(FUZZ_SECONDS)
+
+bench: configure-native
+	@$(call build,native,kelvanor-bench)
+	@build/native/kelvanor-bench
 
 lint: configure-native
 	@scripts/setup.sh lint
