@@ -30,7 +30,7 @@ public:
     void computeSpectrum(GraphOptions options);
     std::span<const double> levels(int channel) const { return channels[channel].levels; }
 
-    void drawTraces(Canvas& target, GraphOptions options) const;
+    void drawTraces(Canvas& target, GraphOptions options);
 
 private:
     struct Channel {
@@ -51,6 +51,7 @@ private:
     std::vector<double> binOctaves;  ///< Above bin 1.
     std::vector<double> columnEdges; ///< In bins; one more than there are columns.
     std::vector<double> unsmoothed;
+    std::vector<float> traceY;
 };
 
 } // namespace kelvanor
