@@ -3,6 +3,7 @@
 #include "dsp/BiquadFitter.h"
 #include "dsp/StartDesigns.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace kelvanor {
@@ -27,6 +28,15 @@ struct Goal {
     double sampleRate;
 };
 
+BiquadCoefficients secondOrderStart(const BandSettings& band, const Goal& goal)
+{
+    if (band.type == kEQBell)
+        return designPeakingBiquad(band.gain, goal.frequency, interactionQ(band, band.q), goal.sampleRate);
+    if (band.type == kEQBandPass)
+        return designBandPass(goal.prototype, goal.sampleRate, goal.frequency);
+    return analogToDigital(goal.prototype, goal.sampleRate, goal.frequency);
+}
+
 BiquadCoefficients fitted(const BiquadCoefficients& start, const Goal& goal, const FitLimits& limits)
 {
     // The fit sees nothing below its first grid point, so it would move such a corner freely.
@@ -42,13 +52,17 @@ BiquadCoefficients fitted(const BiquadCoefficients& start, const Goal& goal, con
     BiquadFitter fitter;
     fitter.setTarget(target);
     fitter.start(start);
-    if (fitter.error() <= limits.goodEnough)
+    const double startError = fitter.error();
+    if (startError <= limits.goodEnough)
         return start;
 
     int steps = 0;
     while (steps < limits.mostSteps && fitter.iterate())
         ++steps;
-    return fitter.error() < limits.tooBad ? fitter.result() : start;
+
+    // A search that finds nothing still takes its smallest step, which can spoil a good start at a low
+    // corner.
+    return fitter.error() < std::min(startError, limits.tooBad) ? fitter.result() : start;
 }
 
 /// The first that is stable of the fit, its start and the identity.
@@ -89,13 +103,8 @@ Sections KelvanorCoeffs::designSecondOrderType() const
 {
     const BandSettings band = designableSettings();
     const Goal goal{angularPrototype(band)[0], band.frequency, getSampleRate()};
-    const BiquadCoefficients start =
-        band.type == kEQBell
-            ? designPeakingBiquad(band.gain, goal.frequency, interactionQ(band, band.q), goal.sampleRate)
-            : analogToDigital(goal.prototype, goal.sampleRate, goal.frequency);
-
     Sections sections;
-    sections.fill(refined(start, goal, kSecondOrderTypeFit));
+    sections.fill(refined(secondOrderStart(band, goal), goal, kSecondOrderTypeFit));
     return sections;
 }
 
@@ -108,8 +117,7 @@ Sections KelvanorCoeffs::designPassFilter() const
     Sections sections;
     if (band.order > 1) {
         const Goal goal{prototype[0], band.frequency, getSampleRate()};
-        const BiquadCoefficients start = analogToDigital(goal.prototype, goal.sampleRate, goal.frequency);
-        sections.fill(refined(start, goal, kResonantPassFit));
+        sections.fill(refined(secondOrderStart(band, goal), goal, kResonantPassFit));
     }
     if (band.order % 2 != 0) {
         const int last = sectionCount(band.order) - 1;

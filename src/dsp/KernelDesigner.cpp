@@ -47,7 +47,8 @@ double correction(const EQ& band, const Prototype& prototype, float hz)
     const double wanted = analogMagnitude(hz, prototype, band.getOrder());
 
     // At a null the ratio is noise, and so short a kernel would spread it over kilohertz.
-    if ((band.getType() == kEQHighPass && hz == 0.0f) || (band.getType() == kEQNotch && wanted < kNotchFloor))
+    const bool blocksDc = band.getType() == kEQHighPass || band.getType() == kEQBandPass;
+    if ((blocksDc && hz == 0.0f) || (band.getType() == kEQNotch && wanted < kNotchFloor))
         return 1.0;
 
     const double reached = band.magnitudeAt(hz);

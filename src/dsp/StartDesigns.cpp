@@ -114,6 +114,15 @@ BiquadCoefficients designPeakingBiquad(double gainDb, double f0, double q, doubl
                          : BiquadCoefficients::normalised(narrow, wide);
 }
 
+BiquadCoefficients designBandPass(const AnalogSection& section, double fs, double f0)
+{
+    constexpr double kRadius = 0.25; // About where the fit ends up.
+    const BiquadCoefficients c = bilinearTransform(section, fs, f0);
+    const std::complex<double> centre = std::polar(1.0, 2.0 * pi * f0 / fs);
+    const double b0 = c.b0 * std::abs((centre + 1.0) / (centre + kRadius));
+    return {b0, b0 * (kRadius - 1.0), -b0 * kRadius, c.a1, c.a2};
+}
+
 BiquadCoefficients designFirstOrder(bool highPass, double f0, double fs)
 {
     const double c = std::cos(2.0 * pi * f0 / fs);

@@ -17,6 +17,10 @@ BiquadCoefficients analogToDigital(const AnalogSection& section, double fs, doub
 /// exact inverse of the boost.
 BiquadCoefficients designPeakingBiquad(double gainDb, double f0, double q, double fs);
 
+/// The bilinear band-pass, with its zero at Nyquist drawn inside the unit circle. On the circle it is a kink
+/// in the error, where the fit often stalls with the top octave 10 dB short.
+BiquadCoefficients designBandPass(const AnalogSection& section, double fs, double f0);
+
 /// The one-pole low-pass that is 3 dB down at `f0`, or the high-pass with the same pole.
 BiquadCoefficients designFirstOrder(bool highPass, double f0, double fs);
 
