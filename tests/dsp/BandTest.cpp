@@ -1,0 +1,289 @@
+#include "dsp/BiquadFitter.h"
+#include "dsp/KelvanorEQ.h"
+#include "dsp/Measuring.h"
+#include "dsp/StartDesigns.h"
+
+#include <gtest/gtest.h>
+
+#include <numbers>
+#include <random>
+
+namespace kelvanor::test {
+namespace {
+
+using std::numbers::pi;
+
+constexpr BiquadCoefficients kRinging{0.5, -0.3, 0.2, -1.6, 0.9};
+constexpr BiquadCoefficients kSmoothing{0.1, 0.2, 0.1, -1.0, 0.4};
+
+double gainAt(const BiquadCoefficients& c, double hz)
+{
+    const Complex z = std::polar(1.0, -2.0 * pi * hz / 48000.0);
+    return std::abs((c.b0 + c.b1 * z + c.b2 * z * z) / (1.0 + c.a1 * z + c.a2 * z * z));
+}
+
+Signal filtered(EQ& filter, Signal signal)
+{
+    filter.processDouble(signal.data(), static_cast<int>(signal.size()));
+    return signal;
+}
+
+Signal plainlyFiltered(const BiquadCoefficients& c, const Signal& x)
+{
+    Signal y(x.size());
+    const auto before = [](const Signal& signal, std::size_t i, std::size_t n) {
+        return i < n ? 0.0 : signal[i - n];
+    };
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        y[i] = c.b0 * x[i] + c.b1 * before(x, i, 1) + c.b2 * before(x, i, 2) - c.a1 * before(y, i, 1) -
+               c.a2 * before(y, i, 2);
+    }
+    return y;
+}
+
+TEST(Prototype, HasTheMagnitudeAndPhaseOfTheFormula)
+{
+    for (int type = kEQOff; type <= kEQAllPass; ++type) {
+        for (const float gain : {-9.0f, 0.0f, 6.0f}) {
+            BandSettings settings = band(type, 1000.0f, gain, 1.7f);
+            for (settings.order = 1; settings.order <= (settings.isPassFilter() ? kMaxOrder : 2);
+                 ++settings.order) {
+                KelvanorEQ filter;
+                filter.setSettings(settings);
+                for (const float hz : {0.0f, 30.0f, 900.0f, 1000.0f, 1100.0f, 20000.0f}) {
+                    const Complex h =
+                        std::polar(filter.prototypeMagnitude(hz, false), filter.prototypePhase(hz));
+                    const Complex wanted = analogueFormula(settings, hz);
+                    EXPECT_LE(std::abs(h - wanted), 1e-5 * std::abs(wanted)) << settings << " at " << hz;
+                }
+            }
+        }
+    }
+}
+
+TEST(Prototype, OfABypassedBandIsFlatUnlessAskedOtherwise)
+{
+    KelvanorEQ filter;
+    filter.setSettings(band(kEQHighPass, 1000.0f, 6.0f, 2.0f, 3));
+    filter.setBypass(1);
+    EXPECT_EQ(filter.prototypeMagnitude(1000.0f, false), 1.0f);
+    EXPECT_EQ(filter.prototypePhase(1000.0f), 0.0f);
+    EXPECT_NEAR(filter.prototypeMagnitude(1000.0f, true), 1.99526 * 2.0 / std::sqrt(2.0), 1e-4);
+}
+
+TEST(Prototype, ShiftSharesAShelfsResonanceBetweenZerosAndPoles)
+{
+    // At 16 dB, 100 % leaves the zeros flat and gives the poles twice the excess.
+    BandSettings shelf = band(kEQLowShelf, 1.0f, 16.0f, 2.0f);
+    shelf.shift = 100.0f;
+    const AnalogSection shifted = analogPrototype(shelf)[0];
+    EXPECT_NEAR(std::sqrt(shifted.num0) / shifted.num1, std::sqrt(0.5), 1e-6);
+    EXPECT_NEAR(1.0 / shifted.den1, 4.0 - std::sqrt(0.5), 1e-6);
+
+    shelf.q = 0.5f;
+    EXPECT_NEAR(1.0 / analogPrototype(shelf)[0].den1, 0.5, 1e-6);
+}
+
+TEST(Prototype, InteractionNarrowsBoostAndCutAlikeAndIsSmoothThroughZeroGain)
+{
+    EXPECT_NEAR(interactionQ(2.0, 0.7, 1.0), 0.7, 1e-12);
+    EXPECT_NEAR(interactionQ(2.0, 0.7, 0.5), 0.7 * std::sqrt(15.0 / 3.0), 1e-12);
+    EXPECT_NEAR(interactionQ(0.5, 0.7, 0.5), 0.7 * std::sqrt(15.0 / 3.0), 1e-12);
+    EXPECT_EQ(interactionQ(1.0, 0.7, 0.5), 0.7);
+    for (const double a : {1.0 + 1e-8, 1.0 - 1e-15, std::nextafter(1.0, 2.0)})
+        EXPECT_NEAR(interactionQ(a, 50.0, 0.25), 100.0, 1e-4);
+}
+
+TEST(StartDesigns, MeetTheirPrescribedGains)
+{
+    const BiquadCoefficients boost = designPeakingBiquad(12.0, 1000.0, 0.7, 48000.0);
+    const BiquadCoefficients cut = designPeakingBiquad(-12.0, 1000.0, 0.7, 48000.0);
+    const double atNyquist = decibels(analogueFormula(band(kEQBell, 1000.0f, 12.0f, 0.7f), 24000.0));
+    for (const auto& [hz, gain] : {std::pair{0.0, 0.0}, {514.6, 6.0}, {1000.0, 12.0}, {24000.0, atNyquist}}) {
+        EXPECT_NEAR(decibels(gainAt(boost, hz)), gain, 0.002) << hz;
+        EXPECT_NEAR(decibels(gainAt(cut, hz)), -gain, 0.002) << hz;
+    }
+
+    EXPECT_NEAR(gainAt(designFirstOrder(false, 5000.0, 48000.0), 0.0), 1.0, 1e-12);
+    EXPECT_NEAR(gainAt(designFirstOrder(false, 5000.0, 48000.0), 5000.0), std::sqrt(0.5), 1e-12);
+    EXPECT_EQ(gainAt(designFirstOrder(true, 5000.0, 48000.0), 0.0), 0.0);
+
+    const BandSettings shelf = band(kEQHighShelf, 12000.0f, 9.0f);
+    BandSettings angular = shelf;
+    angular.frequency *= static_cast<float>(2.0 * pi);
+    const BiquadCoefficients blend = analogToDigital(analogPrototype(angular)[0], 48000.0, 12000.0);
+    for (const double hz : {0.0, 24000.0})
+        EXPECT_NEAR(decibels(gainAt(blend, hz)), decibels(analogueFormula(shelf, hz)), 0.2) << hz;
+}
+
+TEST(BiquadFitter, FindsAKnownSectionFromAnUnstableStartAndGivesUpOnNonsense)
+{
+    BiquadFitter::Target target;
+    for (int i = 0; i < BiquadFitter::kGridSize; ++i)
+        target[i] = static_cast<float>(gainAt(kRinging, BiquadFitter::gridFrequency(i) * 24000.0 / pi));
+    BiquadFitter fitter;
+    fitter.setTarget(target);
+
+    fitter.start({1.0, -0.5, 0.3, -1.9, 1.25});
+    for (int steps = 0; steps < 200 && fitter.iterate();)
+        ++steps;
+    EXPECT_LT(fitter.error(), 1e-8);
+    EXPECT_NEAR(fitter.result().a1, kRinging.a1, 1e-4);
+    EXPECT_NEAR(fitter.result().a2, kRinging.a2, 1e-4);
+
+    fitter.start({.b1 = NAN});
+    EXPECT_FALSE(fitter.iterate());
+}
+
+TEST(Design, OfTheCookbookIsExactAtTheCorner)
+{
+    struct CookbookEQ : RBJCoeffs, DF1Cascade {};
+    for (const BandSettings& settings : {band(kEQBell, 9000.0f, 7.0f, 2.0f), band(kEQLowShelf, 300.0f, -5.0f),
+                                         band(kEQLowPass, 15000.0f, 0.0f, 1.5f, 5)}) {
+        CookbookEQ filter;
+        filter.setSettings(settings);
+        filter.update(true);
+        EXPECT_NEAR(filter.correctionRatio(settings.frequency), 1.0f, 1e-4f) << settings;
+    }
+}
+
+TEST(Design, SwitchesOffOnlyWhatHasNoEffect)
+{
+    for (const auto& [settings, inactive] : {std::pair{band(kEQBell, 1000.0f, 0.005f), 1},
+                                             {band(kEQBell, 1000.0f, 0.02f), 0},
+                                             {band(kEQHighShelf, 1000.0f), 1},
+                                             {band(kEQNotch, 1000.0f), 0},
+                                             {band(kEQBandPass, 1000.0f), 0},
+                                             {band(kEQOff, 1000.0f, 6.0f), 1}}) {
+        KelvanorEQ filter;
+        filter.setSettings(settings);
+        filter.update(true);
+        EXPECT_EQ(filter.isInactive(), inactive) << settings;
+        EXPECT_EQ(filter.getCoefficients() == Sections{}, inactive != 0) << settings;
+    }
+}
+
+TEST(Design, EasesResonanceTowardsTheTopOfTheRange)
+{
+    KelvanorEQ filter;
+    filter.setSampleRate(192000.0f);
+    filter.setSettings(band(kEQLowPass, 20000.0f, 0.0f, 2.0f));
+    filter.update(true);
+    EXPECT_NEAR(filter.magnitudeAt(20000.0f), 0.7935, 0.01);
+}
+
+TEST(Design, IsFiniteAndStableOverTheWholeRanges)
+{
+    std::mt19937 random(1);
+    const auto oneOf = [&](std::initializer_list<float> values) {
+        return values.begin()[random() % values.size()];
+    };
+    const auto share = [&] { return oneOf({0.0f, 1.0f, std::ldexp(static_cast<float>(random()), -32)}); };
+    const auto between = [&](float low, float high) { return low * std::pow(high / low, share()); };
+
+    for (int i = 0; i < 2500; ++i) {
+        const float rate = oneOf({8000, 11025, 16000, 22050, 32000, 44100, 48000, 96000, 192000, 384000});
+        BandSettings settings = band(1 + i % kEQAllPass, between(5.0f, 22050.0f));
+        settings.frequency =
+            oneOf({settings.frequency, between(20.0f, 20000.0f), std::min(rate / 2, 22050.0f)});
+        settings.order = settings.isPassFilter() ? 1 + static_cast<int>(random() % kMaxOrder) : 2;
+        settings.gain = oneOf({-1.0f, 1.0f}) * oneOf({between(0.01f, 36.0f), 36.0f * share() + 0.01f});
+        settings.q = between(0.1f, 50.0f);
+        settings.shift = 200.0f * share() - 100.0f;
+        settings.musicality = 12.0f * share();
+
+        KelvanorEQ filter;
+        filter.setSampleRate(rate);
+        filter.setSettings(settings);
+        filter.update(true);
+        for (const BiquadCoefficients& c : filter.getCoefficients()) {
+            const std::complex<long double> root = std::sqrt(std::complex(1.0L * c.a1 * c.a1 - 4.0L * c.a2));
+            const long double radius =
+                std::max(std::abs(root + 1.0L * c.a1), std::abs(root - 1.0L * c.a1)) / 2;
+            ASSERT_TRUE(std::isfinite(c.b0 + c.b1 + c.b2) && radius < 1) << settings << " at " << rate;
+        }
+    }
+}
+
+TEST(Cascade, RampsLinearlyFromWhereverItStands)
+{
+    for (const int block : {1, 100, 300}) {
+        DF1Cascade cascade;
+        Signal gains(1500, 1.0);
+        cascade.setCoefficients({{{.b0 = 2.0}}});
+        for (int at = 0; at < 1500; at += block) {
+            if (at == 300)
+                cascade.setCoefficients({{{.b0 = -1.0}}});
+            cascade.processDouble(&gains[at], block);
+        }
+
+        Signal wanted(1500, -1.0);
+        for (int i = 0; i < 1300; ++i)
+            wanted[i] = i < 300 ? 1.0 + i / 1000.0 : 1.299 - 2.299 * (i - 300) / 1000.0;
+        EXPECT_LT(largestDifference(gains, wanted), 1e-12) << block;
+        EXPECT_EQ(gains[1300], -1.0);
+    }
+}
+
+TEST(Cascade, RunsTheDifferenceEquationToTheBit)
+{
+    DF1Cascade cascade;
+    cascade.setOrder(8);
+    cascade.setCoefficients({kRinging, kSmoothing, kSmoothing, kRinging});
+    cascade.clearHistory();
+
+    Signal wanted = noise(500);
+    for (const BiquadCoefficients& section : cascade.getCoefficients())
+        wanted = plainlyFiltered(section, wanted);
+    Signal signal = noise(500);
+    for (int at = 0, block = 0; at < 500; at += block++)
+        cascade.processDouble(&signal[at], std::min(block, 500 - at));
+    EXPECT_EQ(signal, wanted);
+}
+
+TEST(Cascade, ChangesItsSlopeOnlyWithNewCoefficientsAndStartsNewSectionsAfresh)
+{
+    DF1Cascade cascade;
+    cascade.setOrder(4);
+    cascade.setCoefficients({{{}, kRinging}});
+    cascade.clearHistory();
+    cascade.setOrder(2);
+    EXPECT_EQ(filtered(cascade, noise(100)), plainlyFiltered(kRinging, noise(100)));
+
+    cascade.setCoefficients({});
+    EXPECT_EQ(filtered(cascade, noise(2000)), noise(2000));
+
+    cascade.setOrder(4);
+    cascade.setCoefficients({{{}, kRinging}});
+    DF1Cascade fresh;
+    fresh.setCoefficients({kRinging});
+    EXPECT_EQ(filtered(cascade, noise(1200)), filtered(fresh, noise(1200)));
+}
+
+TEST(Cascade, FadesOutWhenInactiveAndThenLeavesTheSignalAlone)
+{
+    DF1Cascade cascade;
+    cascade.setCoefficients({{{.b0 = 3.0}}});
+    cascade.clearHistory();
+    cascade.setInactive(1);
+    cascade.setIdentity(false);
+    EXPECT_NEAR(filtered(cascade, Signal(501, 1.0)).back(), 2.0, 1e-12);
+    EXPECT_NEAR(filtered(cascade, Signal(501, 1.0)).front(), 1.998, 1e-12);
+
+    // Even the identity would spread this over its neighbours.
+    const Signal hostile{INFINITY, 1.0, 1.0};
+    EXPECT_EQ(filtered(cascade, hostile), hostile);
+}
+
+TEST(Cascade, JumpsToTheIdentityEvenIfAnotherDesignFollowsAtOnce)
+{
+    DF1Cascade cascade;
+    cascade.setCoefficients({{{.b0 = 3.0}}});
+    cascade.clearHistory();
+    cascade.setIdentity(true);
+    cascade.setCoefficients({{{.b0 = 5.0}}});
+    EXPECT_LT(largestDifference(filtered(cascade, {1.0, 1.0}), {1.0, 1.004}), 1e-12);
+}
+
+} // namespace
+} // namespace kelvanor::test

@@ -1,0 +1,130 @@
+#include "dsp/Measuring.h"
+
+#include <cmath>
+#include <random>
+
+namespace kelvanor {
+
+std::ostream& operator<<(std::ostream& stream, const BandSettings& band)
+{
+    return stream << "type " << band.type << ", order " << band.order << ", " << band.frequency << " Hz, "
+                  << band.gain << " dB, Q " << band.q << ", shift " << band.shift << ", interaction "
+                  << band.musicality;
+}
+
+} // namespace kelvanor
+
+namespace kelvanor::test {
+
+BandSettings band(int type, float hz, float gain, float q, int order)
+{
+    return {.type = type, .order = order, .bypass = 0, .frequency = hz, .gain = gain, .q = q, .shift = 0.0f};
+}
+
+Complex analogueFormula(const BandSettings& settings, double hz)
+{
+    const Complex s(0.0, hz / settings.frequency);
+    const double q = settings.q;
+    const double gain = std::pow(10.0, settings.gain / 20.0);
+    const auto resonator = [s](double quality) { return s * s + s / quality + 1.0; };
+
+    if (settings.isPassFilter()) {
+        const Complex slope = settings.type == kEQHighPass ? s : 1.0;
+        Complex h = settings.order % 2 != 0 ? slope / (s + 1.0) : 1.0;
+        for (int i = 0; i < settings.order / 2; ++i)
+            h *= slope * slope / resonator(q);
+        return settings.order > 1 ? h * gain : h;
+    }
+    if (settings.isShelf()) {
+        const double size = std::max(gain, 1.0 / gain);
+        const double shelfQ = std::sqrt(0.5) * std::pow(std::sqrt(2.0) * q, std::abs(settings.gain) / 16.0);
+        const Complex ends = settings.type == kEQLowShelf ? s * s + size : size * s * s + 1.0;
+        const Complex boost = (ends + s * std::sqrt(size) / shelfQ) / resonator(shelfQ);
+        return gain < 1.0 ? 1.0 / boost : boost;
+    }
+    switch (settings.type) {
+    case kEQBell:
+        return resonator(q / std::sqrt(gain)) / resonator(q * std::sqrt(gain));
+    case kEQNotch:
+        return (s * s + 1.0) / resonator(q);
+    case kEQBandPass:
+        return gain * s / q / resonator(q);
+    case kEQAllPass:
+        return resonator(-q) / resonator(q);
+    default:
+        return 1.0;
+    }
+}
+
+double decibels(Complex gain)
+{
+    return 10.0 * std::log10(std::norm(gain));
+}
+
+Signal noise(std::size_t frames, unsigned seed)
+{
+    std::mt19937 random(seed);
+    Signal signal(frames);
+    for (double& sample : signal)
+        sample = std::ldexp(static_cast<double>(random()), -31) - 1.0;
+    return signal;
+}
+
+Signal impulse(std::size_t frames, std::size_t at)
+{
+    Signal signal(frames);
+    signal[at] = 1.0;
+    return signal;
+}
+
+double largestDifference(const Signal& a, const Signal& b)
+{
+    if (a.size() != b.size())
+        return INFINITY;
+    double largest = 0.0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const double difference = std::abs(a[i] - b[i]);
+        if (std::isnan(difference))
+            return INFINITY;
+        largest = std::max(largest, difference);
+    }
+    return largest;
+}
+
+double peak(const Signal& signal)
+{
+    return largestDifference(signal, Signal(signal.size()));
+}
+
+ReadyBank::ReadyBank(EQProcessMode mode, const std::vector<BandSettings>& bands, float rate)
+{
+    setSampleRate(rate);
+    for (int index = 0; index < std::ssize(bands); ++index)
+        setSettings(bands[index], index, kAllChannels);
+    setMode(mode);
+    clearHistory();
+}
+
+Signal ReadyBank::mono(Signal signal)
+{
+    double* const channel = signal.data();
+    processDouble(&channel, static_cast<int>(signal.size()), 1);
+    return signal;
+}
+
+void ReadyBank::stereo(Signal& left, Signal& right)
+{
+    const std::array channels{left.data(), right.data()};
+    processDouble(channels.data(), static_cast<int>(left.size()), 2);
+}
+
+std::vector<Complex> ReadyBank::spectrum(std::size_t length)
+{
+    static const FftTables tables = makeFftTables(std::size_t{1} << 18);
+    const Signal response = mono(impulse(length));
+    std::vector<Complex> bins(response.begin(), response.end());
+    fftForward(bins, tables);
+    return bins;
+}
+
+} // namespace kelvanor::test

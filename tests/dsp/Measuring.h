@@ -1,0 +1,48 @@
+#pragma once
+
+#include "dsp/FFT.h"
+#include "dsp/FFTEQBank.h"
+
+#include <ostream>
+#include <vector>
+
+namespace kelvanor {
+
+std::ostream& operator<<(std::ostream& stream, const BandSettings& band);
+
+} // namespace kelvanor
+
+namespace kelvanor::test {
+
+using Signal = std::vector<double>;
+
+inline constexpr std::array kAllModes{kModeDigital, kModeDigitalPlus, kModeMinimumPhase, kModeAnaloguePhase,
+                                      kModeLinearPhase};
+
+/// A band that is switched on, with no shift and no gain/Q interaction.
+BandSettings band(int type, float hz, float gain = 0.0f, float q = 0.707f, int order = 2);
+
+/// The textbook transfer function of a band without shift or interaction. It shares no code with the product.
+Complex analogueFormula(const BandSettings& settings, double hz);
+
+double decibels(Complex gain);
+
+Signal noise(std::size_t frames, unsigned seed = 1);
+Signal impulse(std::size_t frames, std::size_t at = 0);
+
+/// Infinite if the lengths differ or a value is not finite.
+double largestDifference(const Signal& a, const Signal& b);
+double peak(const Signal& signal);
+
+/// A bank with `bands` from index 0 on, designed, and with its first ramp behind it.
+struct ReadyBank : FFTEQBank {
+    ReadyBank(EQProcessMode mode, const std::vector<BandSettings>& bands, float rate = 48000.0f);
+
+    Signal mono(Signal signal);
+    void stereo(Signal& left, Signal& right);
+
+    /// Of `length` frames of the impulse response, a power of two.
+    std::vector<Complex> spectrum(std::size_t length);
+};
+
+} // namespace kelvanor::test

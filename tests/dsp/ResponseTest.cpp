@@ -1,0 +1,167 @@
+// An impulse goes through the bank, and its spectrum is compared with the analogue formula.
+
+#include "dsp/Measuring.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <numbers>
+
+namespace kelvanor::test {
+namespace {
+
+/// The largest error in dB from `lowest` to 20 kHz, wherever the formula is above -12 dB.
+double worstError(const std::vector<Complex>& bins, double rate, const BandSettings& settings, double lowest)
+{
+    const double spacing = rate / static_cast<double>(bins.size());
+    double worst = 0.0;
+    for (auto k = static_cast<std::size_t>(std::ceil(lowest / spacing)); k * spacing <= 20000.0;
+         k += 1 + k / 32) {
+        const double wanted = decibels(analogueFormula(settings, k * spacing));
+        const double error = std::abs(decibels(bins[k]) - wanted);
+        if (wanted > -12.0 && !(error <= worst))
+            worst = std::isnan(error) ? INFINITY : error;
+    }
+    return worst;
+}
+
+double worstRecursiveError(EQProcessMode mode, float rate, const BandSettings& settings)
+{
+    // Long enough for the band to ring out.
+    const float cycles = 4.0f + 4.0f * settings.q;
+    const auto wanted = static_cast<std::size_t>(cycles * rate / settings.frequency);
+    const std::size_t length = std::clamp<std::size_t>(std::bit_ceil(wanted), 1024, 1 << 18);
+    return worstError(ReadyBank(mode, {settings}, rate).spectrum(length), rate, settings, 20.0);
+}
+
+std::vector<BandSettings> bandsAt(float hz)
+{
+    std::vector<BandSettings> bands;
+    for (int order = 1; order <= kMaxOrder; ++order) {
+        const bool resonant = order % 4 < 2;
+        bands.push_back(band(kEQHighPass, hz, 0.0f, resonant ? 1.2f : 0.5f, order));
+        bands.push_back(band(kEQLowPass, hz, 0.0f, resonant ? 1.2f : 0.5f, order));
+    }
+    for (const float gain : {-12.0f, 12.0f}) {
+        bands.insert(bands.end(), {band(kEQBell, hz, gain, 0.3f), band(kEQBell, hz, gain, 5.0f),
+                                   band(kEQLowShelf, hz, gain, gain > 0.0f ? 0.5f : 1.2f),
+                                   band(kEQHighShelf, hz, gain, gain > 0.0f ? 1.2f : 0.5f)});
+    }
+    bands.insert(bands.end(), {band(kEQNotch, hz, 0.0f, 0.3f), band(kEQNotch, hz, 0.0f, 5.0f),
+                               band(kEQBandPass, hz, 12.0f, 5.0f)});
+    return bands;
+}
+
+class RecursiveResponse : public testing::TestWithParam<float> {
+protected:
+    static void expectNearFormula(const BandSettings& settings)
+    {
+        // So close to Nyquist, the best that one section and 64 taps can do is 1.07 dB for the steepest
+        // resonant low-pass, and 0.34 dB for the narrowest bell.
+        const double slack = settings.frequency > 0.35f * GetParam() && settings.q > 1.0f ? 1.15 : 1.0;
+        EXPECT_LT(worstRecursiveError(kModeDigital, GetParam(), settings), 1.0 * slack) << settings;
+        EXPECT_LT(worstRecursiveError(kModeDigitalPlus, GetParam(), settings), 0.3 * slack) << settings;
+    }
+};
+
+TEST_P(RecursiveResponse, FollowsTheFormula)
+{
+    // The third lies on a bin of the correction kernel, where a notch leaves it nothing to measure.
+    for (const float hz : {20.0f, 200.0f, GetParam() / 64.0f, 6000.0f, 16000.0f}) {
+        for (const BandSettings& settings : bandsAt(hz))
+            expectNearFormula(settings);
+    }
+    for (const BandSettings& settings :
+         {band(kEQHighPass, 5.0f, 0.0f, 1.2f, 8), band(kEQHighPass, 5.0f, 0.0f, 0.5f, 3),
+          band(kEQHighPass, 10.0f), band(kEQBandPass, 7500.0f, 12.0f, 0.5f),
+          band(kEQNotch, 89.65f, 0.0f, 5.0f)})
+        expectNearFormula(settings);
+}
+
+INSTANTIATE_TEST_SUITE_P(AtRate, RecursiveResponse, testing::Values(44100.0f, 48000.0f, 96000.0f, 192000.0f));
+
+TEST(RecursiveResponse32k, ABandAboveNyquistActsJustBelowIt)
+{
+    for (const BandSettings& settings :
+         {band(kEQLowPass, 22050.0f, 0.0f, 0.707f, 3), band(kEQBell, 20000.0f, 12.0f),
+          band(kEQHighShelf, 16000.0f, -12.0f)}) {
+        const std::vector<Complex> bins = ReadyBank(kModeDigital, {settings}, 32000.0f).spectrum(1024);
+        BandSettings moved = settings;
+        moved.frequency = 15990.0f;
+        for (const int hz : {125, 4000, 12000})
+            EXPECT_NEAR(decibels(bins[hz * 1024 / 32000]), decibels(analogueFormula(moved, hz)), 1.0)
+                << settings;
+    }
+}
+
+constexpr std::size_t kLength = FFTEQBank::kDefaultLongLength;
+
+/// 3000 Hz lies exactly on a bin, where a low-pass's real part is zero.
+const std::array kBroadBands{band(kEQBell, 200.0f, 12.0f),
+                             band(kEQBell, 16000.0f, -12.0f, 2.0f),
+                             band(kEQLowShelf, 120.0f, -9.0f),
+                             band(kEQHighShelf, 8000.0f, 12.0f, 1.2f),
+                             band(kEQNotch, 2000.0f),
+                             band(kEQHighPass, 150.0f, 0.0f, 0.707f, 3),
+                             band(kEQHighPass, 400.0f, 0.0f, 1.0f, 8),
+                             band(kEQLowPass, 3000.0f),
+                             band(kEQLowPass, 3000.0f, 0.0f, 0.707f, 3)};
+
+TEST(LongResponse, HasTheMagnitudeOfTheFormula)
+{
+    for (const EQProcessMode mode : {kModeMinimumPhase, kModeAnaloguePhase, kModeLinearPhase}) {
+        for (const BandSettings& settings : kBroadBands) {
+            EXPECT_LT(worstError(ReadyBank(mode, {settings}).spectrum(2 * kLength), 48000.0, settings, 40.0),
+                      0.3)
+                << settings << " in mode " << mode;
+        }
+    }
+}
+
+TEST(LongResponse, InAnaloguePhaseIsTheDelayedFormulaOfAllBandsDownToDc)
+{
+    const std::vector bands{kBroadBands[0], kBroadBands[3], kBroadBands[7], kBroadBands[8]};
+    const std::vector<Complex> bins = ReadyBank(kModeAnaloguePhase, bands).spectrum(kLength);
+    for (std::size_t k = 0; k < kLength * 20 / 48; ++k) {
+        Complex wanted = k % 2 == 0 ? 1.0 : -1.0;
+        for (const BandSettings& settings : bands)
+            wanted *= analogueFormula(settings, k * 48000.0 / kLength);
+        ASSERT_LT(std::abs(bins[k] / wanted - 1.0), 0.01) << "bin " << k;
+    }
+}
+
+TEST(LongResponse, InMinimumPhaseHasABellsOwnPhaseWithoutDelay)
+{
+    const std::vector<Complex> bins = ReadyBank(kModeMinimumPhase, {kBroadBands[0]}).spectrum(kLength);
+    for (std::size_t k = 7; k < kLength / 8; ++k)
+        ASSERT_NEAR(std::arg(bins[k] / analogueFormula(kBroadBands[0], k * 48000.0 / kLength)), 0.0, 0.02)
+            << k;
+}
+
+TEST(LongResponse, InLinearPhaseIsSymmetric)
+{
+    const Signal taps =
+        ReadyBank(kModeLinearPhase, {kBroadBands.begin(), kBroadBands.end()}).mono(impulse(kLength));
+    // The window's centre lies half a sample before the kernel's, which leaves a trace.
+    const Signal centred(taps.begin() + 1, taps.end());
+    EXPECT_LT(largestDifference(centred, {centred.rbegin(), centred.rend()}), 1e-5 * peak(taps));
+}
+
+TEST(Latency, IsWhereTheImpulseArrivesWithEveryBandOff)
+{
+    for (const EQProcessMode mode : kAllModes) {
+        ReadyBank bank(mode, {});
+        for (const int length : {2048, 8192, 32768, 131072}) {
+            bank.setFFTSize(length);
+            const int latency = mode >= kModeAnaloguePhase ? length / 2 : 0;
+            EXPECT_EQ(bank.getLatency(), latency);
+            EXPECT_EQ(bank.beginBlock(), latency);
+            EXPECT_LT(largestDifference(bank.mono(impulse(latency + 100)), impulse(latency + 100, latency)),
+                      5e-6)
+                << "mode " << mode << ", length " << length;
+        }
+    }
+}
+
+} // namespace
+} // namespace kelvanor::test
