@@ -64,8 +64,8 @@ bool CFrame::isTypeOf(std::string_view name) const
 void CFrame::close()
 {
     const Hold hold(this);
-    removeAll();
     release(*this);
+    removeAll();
     gestures.endAll([](const CControl*) { return true; });
     editor = nullptr;
     membership = Membership::kRemoved;

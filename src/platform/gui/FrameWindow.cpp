@@ -143,7 +143,7 @@ bool FrameWindow::onMouseDown(const os::MouseEvent& event)
     hover(frame.getViewAt(pointer, true), event);
     if (frame.getFocusView() != hovered)
         frame.setFocusView(nullptr);
-    return frame.onMouseDown(pointer, event.buttons) == kMouseEventHandled;
+    return frame.isOpen() && frame.onMouseDown(pointer, event.buttons) == kMouseEventHandled;
 }
 
 void FrameWindow::onMouseMove(const os::MouseEvent& event)
