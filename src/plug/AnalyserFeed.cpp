@@ -1,15 +1,15 @@
 #include "plug/AnalyserFeed.h"
 
+#include "dsp/Pair.h"
+
 #include <algorithm>
 #include <bit>
 
 namespace kelvanor {
 namespace {
 
-struct Frame {
-    float left;
-    float right;
-};
+/// Left and right.
+using Frame [[gnu::vector_size(8)]] = float;
 
 } // namespace
 
@@ -17,7 +17,7 @@ void AnalyserFeed::feedAnalyser(const double* left, const double* right, int fra
 {
     unsigned position = analyserPos.load(std::memory_order_relaxed);
     for (int index = 0; index < frames; ++index) {
-        const Frame frame{static_cast<float>(left[index]), right ? static_cast<float>(right[index]) : 0};
+        const auto frame = __builtin_convertvector(Pair{left[index], right ? right[index] : 0}, Frame);
         ring[position++ % kRingLength].store(std::bit_cast<std::uint64_t>(frame), std::memory_order_relaxed);
     }
     analyserPos.store(position, std::memory_order_release);
@@ -31,8 +31,8 @@ void AnalyserFeed::read(std::span<double> left, std::span<double> right) const
     for (unsigned index = 0; index < count; ++index) {
         const auto frame =
             std::bit_cast<Frame>(ring[position++ % kRingLength].load(std::memory_order_relaxed));
-        left[index] = frame.left;
-        right[index] = frame.right;
+        left[index] = frame[0];
+        right[index] = frame[1];
     }
 }
 

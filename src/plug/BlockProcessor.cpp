@@ -4,6 +4,7 @@
 #include "dsp/FlushToZero.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace kelvanor {
@@ -17,8 +18,12 @@ constexpr float kLoudestSample = 1e18f;
 template <typename Sample>
 void readInput(const Sample* input, double* work, int frames)
 {
-    for (int frame = 0; frame < frames; ++frame)
-        work[frame] = std::abs(input[frame]) <= kLoudestSample ? input[frame] : 0;
+    // A mask and not a choice, or the loop is not vectorised.
+    using Bits = std::conditional_t<sizeof(Sample) == 4, std::int32_t, std::int64_t>;
+    for (int frame = 0; frame < frames; ++frame) {
+        const Bits keep = std::abs(input[frame]) <= kLoudestSample ? -1 : 0;
+        work[frame] = std::bit_cast<Sample>(std::bit_cast<Bits>(input[frame]) & keep);
+    }
 }
 
 template <typename Sample>
@@ -96,8 +101,8 @@ void BlockProcessor::process(const Sample* const* inputs, Sample* const* outputs
         else
             processOneOfTwo(signal, count);
 
+        meters.detectClipping(signal[0], signal[1], count, settings.current().clipThreshold);
         for (int channel = 0; channel < channels; ++channel) {
-            meters.detectClipping(signal[channel], count, settings.current().clipThreshold);
             if (to[channel])
                 writeOutput(signal[channel], to[channel] + done, count);
         }

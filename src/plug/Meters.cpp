@@ -1,8 +1,13 @@
 #include "plug/Meters.h"
 
-#include <algorithm>
+#include "dsp/Pair.h"
+
+#include <emmintrin.h>
+
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace kelvanor {
 namespace {
@@ -27,14 +32,40 @@ constexpr std::array<Approaches, 4> kApproachesByType{{
     {{0.2, 0.01}, {0.0631, 2.8}}, // BBC
 }};
 
-/// Attack is the faster of the two, so it gives the higher result on the way up, and release on the way down.
-/// Taking the higher needs no branch, and leaves the next sample little to wait for.
-double follow(double envelope, double sample, MeterBallistics ballistics)
+Pair higher(Pair a, Pair b)
 {
-    const double level = std::abs(sample);
-    return std::max(envelope * (1 - ballistics.attack) + level * ballistics.attack,
-                    envelope * (1 - ballistics.release) + level * ballistics.release);
+    return _mm_max_pd(a, b);
 }
+
+/// Both channels' envelopes. Attack is the faster of the two rates, so it gives the higher result on the way
+/// up, and release on the way down: a step is the higher of two straight lines, and needs no branch.
+struct Follower {
+    MeterBallistics rate;
+    Pair envelope;
+    double attackKeeps = 1 - rate.attack;
+    double releaseKeeps = 1 - rate.release;
+
+    void step(Pair level)
+    {
+        envelope = higher(envelope * attackKeeps + level * rate.attack,
+                          envelope * releaseKeeps + level * rate.release);
+    }
+
+    /// Two steps, multiplied out so that they wait for the envelope once. That wait is most of the cost.
+    void step(Pair first, Pair second)
+    {
+        const Pair up = first * rate.attack;
+        const Pair down = first * rate.release;
+        const Pair thenUp = second * rate.attack;
+        const Pair thenDown = second * rate.release;
+        const Pair bothUp = up * attackKeeps + thenUp;
+        const Pair bothDown = down * releaseKeeps + thenDown;
+        const Pair oneOfEach = higher(up * releaseKeeps + thenDown, down * attackKeeps + thenUp);
+        envelope = higher(higher(envelope * (attackKeeps * attackKeeps) + bothUp,
+                                 envelope * (attackKeeps * releaseKeeps) + oneOfEach),
+                          envelope * (releaseKeeps * releaseKeeps) + bothDown);
+    }
+};
 
 /// Rounds what is too small to matter to 0, and lets nothing stick that could never decay.
 double settled(double envelope)
@@ -57,23 +88,33 @@ MeterBallistics MeterBallistics::of(MeterType type, double sampleRate)
 
 void Meters::followMeters(const double* left, const double* right, int frames, MeterBallistics ballistics)
 {
-    // Each step waits for the one before, so a second channel in the same loop comes free.
     const double* second = right ? right : left;
-    double leftEnvelope = meterLeft.load(std::memory_order_relaxed);
-    double rightEnvelope = meterRight.load(std::memory_order_relaxed);
-    for (int frame = 0; frame < frames; ++frame) {
-        leftEnvelope = follow(leftEnvelope, left[frame], ballistics);
-        rightEnvelope = follow(rightEnvelope, second[frame], ballistics);
-    }
+    const auto levels = [=](int frame) {
+        return Pair(_mm_andnot_pd(_mm_set1_pd(-0.0), Pair{left[frame], second[frame]}));
+    };
 
-    meterLeft.store(settled(leftEnvelope), std::memory_order_relaxed);
+    Follower follower{ballistics, Pair{meterLeft, meterRight}};
+    for (int frame = 1; frame < frames; frame += 2)
+        follower.step(levels(frame - 1), levels(frame));
+    if (frames % 2 == 1)
+        follower.step(levels(frames - 1));
+
+    meterLeft.store(settled(follower.envelope[0]), std::memory_order_relaxed);
     if (right)
-        meterRight.store(settled(rightEnvelope), std::memory_order_relaxed);
+        meterRight.store(settled(follower.envelope[1]), std::memory_order_relaxed);
 }
 
-void Meters::detectClipping(const double* samples, int frames, double threshold)
+void Meters::detectClipping(const double* left, const double* right, int frames, double threshold)
 {
-    if (std::any_of(samples, samples + frames, [=](double sample) { return std::abs(sample) > threshold; }))
+    // Gathers the sign of each sample's headroom. A comparison would keep the loop from being vectorised.
+    const auto headroom = [=](double sample) {
+        return std::bit_cast<std::int64_t>(threshold - std::abs(sample));
+    };
+    const double* second = right ? right : left;
+    std::int64_t signs = 0;
+    for (int frame = 0; frame < frames; ++frame)
+        signs |= headroom(left[frame]) | headroom(second[frame]);
+    if (signs < 0)
         clipped.store(true, std::memory_order_relaxed);
 }
 

@@ -22,8 +22,8 @@ public:
     /// With `right` null that envelope stands still. [audio thread]
     void followMeters(const double* left, const double* right, int frames, MeterBallistics ballistics);
 
-    /// Sets the flag if a sample is beyond `threshold`. [audio thread]
-    void detectClipping(const double* samples, int frames, double threshold);
+    /// Sets the flag if a sample is beyond `threshold`. `right` may be null. [audio thread]
+    void detectClipping(const double* left, const double* right, int frames, double threshold);
 
     double getLevel(bool right) const { return right ? meterRight : meterLeft; }
     void clearLevels() { meterLeft = meterRight = 0; }
