@@ -80,7 +80,7 @@ void EQGraph::compose()
     if (curvesDirty) {
         axes.setRange(curves.fittingRange());
         restoreBackground();
-        drawGrid(offscreen, axes, options, font);
+        drawGrid(offscreen, axes, options);
     }
     fullRedraw = false;
     curvesDirty = false;
@@ -88,6 +88,8 @@ void EQGraph::compose()
     composition.copyFrom(offscreen);
     if (analyserVisible)
         drawSpectrum();
+    // Over the analyser, whose fill may be opaque.
+    drawGridLabels(composition, axes, options, font);
     if (showsCurves())
         curves.drawCurves(composition, options, selectedHandle);
     if (showsHandles())
@@ -100,10 +102,10 @@ void EQGraph::compose()
 
 void EQGraph::drawSpectrum()
 {
-    drawAnalyserScale(composition, axes, options.analyserDepth(), font);
     plug.getAnalyserData(analyser.samples(0), analyser.samples(1));
     analyser.computeSpectrum(options);
     analyser.drawTraces(composition, options);
+    drawAnalyserScale(composition, axes, options.analyserDepth(), font);
 }
 
 void EQGraph::drawReadouts(CPoint point)

@@ -2,11 +2,11 @@
 
 #include "editor/controls/Trace.h"
 #include "editor/framework/Blending.h"
+#include "platform/gui/Geometry.h"
 #include "plug/Plug.h"
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace kelvanor {
 namespace {
@@ -22,8 +22,8 @@ constexpr float kSelectedFillAlpha = 0.5f;
 constexpr float kOutlineAlpha = 0.5f;
 constexpr Stroke kTotalStroke{.width = 2};
 
-constexpr int kHandleRadius = 6;
-constexpr int kSelectedHandleRadius = 8;
+constexpr float kHandleRadius = 6;
+constexpr float kSelectedHandleRadius = 8;
 constexpr float kDimmedAlpha = 0.5f;
 
 float decibelsOf(float magnitude, float floor)
@@ -42,23 +42,26 @@ Rgb dimmed(Rgb colour)
     return {dim(colour.red), dim(colour.green), dim(colour.blue)};
 }
 
-void drawHandleCircle(Canvas& target, Position centre, int radius, Rgb colour, float alpha)
+/// A disc in a black rim, which straddles `radius`. Each pixel is blended once, so that no curve shows
+/// through an opaque handle and a translucent one has no seams.
+void drawHandleCircle(Canvas& target, Position centre, float radius, Rgb colour, float alpha)
 {
-    for (int row = 1 - radius; row < radius; ++row) {
-        const float half = std::sqrt(static_cast<float>(radius * radius - row * row));
-        target.drawThickHorizontalLine(centre.x - half, centre.x + half, centre.y + static_cast<float>(row),
-                                       {1, colour, alpha});
-    }
+    const float halfRim = (radius - 2) / 4;
+    const int reach = static_cast<int>(radius + halfRim) + 1;
+    const CPoint middle{static_cast<int>(centre.x), static_cast<int>(centre.y)};
+    const CRect area = CRect::between(middle - CPoint{reach, reach}, middle + CPoint{reach + 1, reach + 1})
+                           .intersection({0, 0, target.width(), target.height()});
 
-    constexpr int kSegments = 32;
-    const auto r = static_cast<float>(radius);
-    const Stroke rim{(r - 2) / 2, kBlackRgb, alpha};
-    Position from{centre.x, centre.y + r};
-    for (int segment = 1; segment <= kSegments; ++segment) {
-        const float angle = static_cast<float>(segment) * 2 * std::numbers::pi_v<float> / kSegments;
-        const Position to{centre.x + r * std::sin(angle), centre.y + r * std::cos(angle)};
-        target.drawThickLine(from, to, rim);
-        from = to;
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x) {
+            const float distance = std::hypot(x + kColumnCentre - centre.x, y + kColumnCentre - centre.y);
+            const auto shareWithin = [distance](float edge) {
+                return confine(edge - distance + 0.5f, 0.0f, 1.0f);
+            };
+            const float lit = shareWithin(radius - halfRim);
+            const Rgb shade{toByte(colour.red * lit), toByte(colour.green * lit), toByte(colour.blue * lit)};
+            CoverageBlend(shade, shareWithin(radius + halfRim) * alpha)(target.row(y)[x]);
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include "docs/NumberText.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@ namespace kelvanor {
 namespace {
 
 constexpr float kLineWidth = 0.5f;
+constexpr float kShadowAlpha = 0.75f;
 constexpr Rgb kAnalyserLabelColour{87, 133, 166};
 
 constexpr int kLabelHeight = 9;
@@ -40,15 +42,24 @@ std::vector<FrequencyLine> frequencyLines(const GraphAxes& axes)
     return lines;
 }
 
+/// Each line keeps to one row or column of pixels; astride two it would look blurred beside its neighbours.
 void drawLines(Canvas& target, const GraphAxes& axes, Rgb colour)
 {
     const Stroke stroke{kLineWidth, colour};
+    const auto middleOfPixel = [](double place) { return static_cast<float>(std::floor(place) + 0.5); };
     for (const FrequencyLine& line : frequencyLines(axes))
-        target.drawThickVerticalLine(static_cast<float>(axes.xOf(line.hz)), 0,
+        target.drawThickVerticalLine(middleOfPixel(axes.xOf(line.hz)), 0,
                                      static_cast<float>(axes.height() - 1), stroke);
     for (int line = 0; line < axes.lineCount(); ++line)
         target.drawThickHorizontalLine(0, static_cast<float>(axes.width()),
-                                       static_cast<float>(axes.rowOfLine(line)), stroke);
+                                       middleOfPixel(axes.rowOfLine(line)), stroke);
+}
+
+/// With a shadow, which keeps it legible on the analyser's fill.
+void drawLabel(Canvas& target, const CBitmapFont& font, int left, int top, std::string_view text, Rgb colour)
+{
+    font.drawString(target, left + 1, top + 1, text, kBlackRgb, kShadowAlpha);
+    font.drawString(target, left, top, text, colour);
 }
 
 /// Where two labels would run into each other, as 80k and 100k do at high sample rates, the higher one stays.
@@ -66,7 +77,7 @@ void drawFrequencyLabels(Canvas& target, const GraphAxes& axes, GraphOptions opt
         const int centred = static_cast<int>(axes.xOf(line.hz)) - (width - 1) / 2;
         const int left = std::min(std::max(centred, kLabelInset), axes.width() - width - kLabelMargin);
         if (left + width < roomEnds) {
-            font.drawString(target, left, top, text);
+            drawLabel(target, font, left, top, text, kWhiteRgb);
             roomEnds = left;
         }
     }
@@ -104,23 +115,28 @@ void drawFrame(Canvas& target, const GraphAxes& axes)
 
 } // namespace
 
-void drawGrid(Canvas& target, const GraphAxes& axes, GraphOptions options, const CBitmapFont& font)
+void drawGrid(Canvas& target, const GraphAxes& axes, GraphOptions options)
 {
     if (options.showsGrid())
         drawLines(target, axes, options.gridColour());
+    drawFrame(target, axes);
+}
+
+void drawGridLabels(Canvas& target, const GraphAxes& axes, GraphOptions options, const CBitmapFont& font)
+{
     drawFrequencyLabels(target, axes, options, font);
     forEachDecibelLabel(axes, [&](int line, int top) {
         const std::string text = decibelLabel(axes.range() - GraphAxes::kDecibelsPerLine * line);
-        font.drawString(target, axes.width() - font.getStringWidth(text) - kLabelMargin, top, text);
+        drawLabel(target, font, axes.width() - font.getStringWidth(text) - kLabelMargin, top, text,
+                  kWhiteRgb);
     });
-    drawFrame(target, axes);
 }
 
 void drawAnalyserScale(Canvas& target, const GraphAxes& axes, double depth, const CBitmapFont& font)
 {
     forEachDecibelLabel(axes, [&](int line, int top) {
         const std::string text = decibelLabel(-(line * depth) / (axes.lineCount() - 1));
-        font.drawString(target, kLabelMargin, top, text, kAnalyserLabelColour);
+        drawLabel(target, font, kLabelMargin, top, text, kAnalyserLabelColour);
     });
 }
 

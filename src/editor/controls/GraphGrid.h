@@ -7,8 +7,11 @@
 
 namespace kelvanor {
 
-/// The lines of both axes with their labels, and the frame.
-void drawGrid(Canvas& target, const GraphAxes& axes, GraphOptions options, const CBitmapFont& font);
+/// The lines of both axes, and the frame.
+void drawGrid(Canvas& target, const GraphAxes& axes, GraphOptions options);
+
+/// Frequencies along the bottom, and dB down the right side.
+void drawGridLabels(Canvas& target, const GraphAxes& axes, GraphOptions options, const CBitmapFont& font);
 
 /// The analyser's own dB labels, at the left ends of the same horizontal lines.
 void drawAnalyserScale(Canvas& target, const GraphAxes& axes, double depth, const CBitmapFont& font);
