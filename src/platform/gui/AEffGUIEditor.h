@@ -9,6 +9,7 @@
 namespace kelvanor {
 
 class CFrame;
+class CView;
 
 /// An editor whose window is a frame of views. [control thread]
 class AEffGUIEditor : public AEffEditor {
@@ -42,6 +43,9 @@ public:
     /// The two ends of a gesture, passed on to the effect.
     virtual void beginEdit(int index);
     virtual void endEdit(int index);
+
+    /// A view has left the frame, with all that it holds. It is still alive, but will not be for long.
+    virtual void viewRemoved(const CView& /*view*/) {}
 
 protected:
     /// Closes the frame that it replaces.

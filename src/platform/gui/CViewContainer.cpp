@@ -1,5 +1,6 @@
 #include "platform/gui/CViewContainer.h"
 
+#include "platform/gui/AEffGUIEditor.h"
 #include "platform/gui/CControl.h"
 #include "platform/gui/CDrawContext.h"
 #include "platform/gui/CFrame.h"
@@ -62,6 +63,8 @@ bool CViewContainer::removeView(CView* view)
         children.erase(place);
         view->invalid();
         view->removed();
+        if (AEffGUIEditor* const editor = frame->getEditor())
+            editor->viewRemoved(*view);
     }
     return true;
 }
