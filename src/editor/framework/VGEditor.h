@@ -118,11 +118,15 @@ protected:
 
 private:
     struct ListedControl {
+        const CView* view;
+        /// The view itself, or else its wrapper.
         CControl* control;
         int tag;
-        /// Owns `control` where that stands for a view which is no control itself.
         std::unique_ptr<CControl> wrapper;
     };
+
+    /// Whoever removes a listed view, and from inside whatever call, the list does not keep it.
+    void viewRemoved(const CView& view) override;
 
     void openFrame(void* parent, iVSTFrameCallbackInterface* callback);
     void collectControls(const iCGinterface* container);

@@ -35,10 +35,10 @@ void VGEditor::collectControls(const iCGinterface* container)
 
     for (const auto& child : container->getChildList()) {
         if (auto* control = dynamic_cast<CControl*>(child.get()))
-            controls.push_back({control, control->getTag(), nullptr});
+            controls.push_back({control, control, control->getTag(), nullptr});
         if (auto* follower = dynamic_cast<iControl*>(child.get())) {
             auto wrapper = std::make_unique<iControlWrapper>(*follower);
-            controls.push_back({wrapper.get(), follower->getTag(), std::move(wrapper)});
+            controls.push_back({child.get(), wrapper.get(), follower->getTag(), std::move(wrapper)});
         }
         collectControls(dynamic_cast<const iCGinterface*>(child.get()));
     }
@@ -47,6 +47,13 @@ void VGEditor::collectControls(const iCGinterface* container)
 void VGEditor::clearControls()
 {
     controls.clear();
+}
+
+void VGEditor::viewRemoved(const CView& view)
+{
+    if (std::ranges::any_of(controls,
+                            [&](const ListedControl& listed) { return listed.view->isWithin(view); }))
+        rebuildControlList();
 }
 
 void VGEditor::rebuildTagList()
