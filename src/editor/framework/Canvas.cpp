@@ -35,7 +35,7 @@ bool cutToReach(Position& from, Position& to, float Position::*cut, float Positi
         if (limit == place)
             continue;
         const double share = (limit - place) / (opposite->*cut - place);
-        if (!(share >= 0 && share <= 1))
+        if (share < 0 || share > 1)
             return false;
         end->*other = static_cast<float>(std::lerp<double, double>(end->*other, opposite->*other, share));
         end->*cut = static_cast<float>(limit);
@@ -78,7 +78,8 @@ void Canvas::plotPoint(Position point, Rgb colour, Rgb alphas)
 {
     const float x = point.x;
     const float y = std::min(point.y, static_cast<float>(rows - 2));
-    if (!(x >= 0 && y >= 0 && x < static_cast<float>(columns - 1)))
+    const bool inside = x >= 0 && y >= 0 && x < static_cast<float>(columns - 1); // Not so for NaN.
+    if (!inside)
         return;
 
     const int left = static_cast<int>(x);
