@@ -88,10 +88,12 @@ void EQGraph::compose()
     composition.copyFrom(offscreen);
     if (analyserVisible)
         drawSpectrum();
-    // Over the analyser, whose fill may be opaque.
-    drawGridLabels(composition, axes, options, font);
     if (showsCurves())
         curves.drawCurves(composition, options, selectedHandle);
+    // Late, or the analyser's fill would bury them and every flat curve would strike out "0dB".
+    drawGridLabels(composition, axes, options, font);
+    if (analyserVisible)
+        drawAnalyserScale(composition, axes, options.analyserDepth(), font);
     if (showsHandles())
         curves.drawHandles(composition, selectedHandle);
     if (showsReadouts() && pointer && pointer->x >= 0 && pointer->x < axes.width())
@@ -105,7 +107,6 @@ void EQGraph::drawSpectrum()
     plug.getAnalyserData(analyser.samples(0), analyser.samples(1));
     analyser.computeSpectrum(options);
     analyser.drawTraces(composition, options);
-    drawAnalyserScale(composition, axes, options.analyserDepth(), font);
 }
 
 void EQGraph::drawReadouts(CPoint point)

@@ -12,12 +12,14 @@ namespace kelvanor {
 namespace {
 
 constexpr float kLineWidth = 0.5f;
-constexpr float kShadowAlpha = 0.75f;
 constexpr Rgb kAnalyserLabelColour{87, 133, 166};
 
 constexpr int kLabelHeight = 9;
 constexpr int kLabelInset = 2;  ///< The least distance from an edge.
 constexpr int kLabelMargin = 4; ///< Of the labels that line up along a side.
+
+constexpr float kFigureHeight = 7;
+constexpr Stroke kPlateStroke{kFigureHeight + 2, {8, 12, 16}, 0.75f};
 
 /// Zoomed in by more than this, there is room for a label on every frequency line.
 constexpr double kDeepZoom = 32;
@@ -55,10 +57,12 @@ void drawLines(Canvas& target, const GraphAxes& axes, Rgb colour)
                                        middleOfPixel(axes.rowOfLine(line)), stroke);
 }
 
-/// With a shadow, which keeps it legible on the analyser's fill.
+/// On a dark plate, which barely shows on the empty graph but keeps the text legible over fills and curves.
 void drawLabel(Canvas& target, const CBitmapFont& font, int left, int top, std::string_view text, Rgb colour)
 {
-    font.drawString(target, left + 1, top + 1, text, kBlackRgb, kShadowAlpha);
+    const int right = left + font.getStringWidth(text);
+    target.drawThickHorizontalLine(static_cast<float>(left - 1), static_cast<float>(right),
+                                   static_cast<float>(top) + kFigureHeight / 2, kPlateStroke);
     font.drawString(target, left, top, text, colour);
 }
 
