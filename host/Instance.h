@@ -41,7 +41,7 @@ struct Event {
     bool operator==(const Event&) const = default;
 };
 
-using Bytes = std::vector<std::byte>;
+using Bytes = std::vector<std::uint8_t>;
 
 /// One insert of the effect, and the host's side of it. Parameters go by name, and whatever fails throws a
 /// `Failure`. [control thread, but for `render`]

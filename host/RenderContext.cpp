@@ -71,7 +71,7 @@ const void* RenderContext::targetOf(AAX_Field index, const Field& field, AAX_IEf
     case kPrivateData:
         break;
     }
-    std::byte* block = blocks.emplace_back(field.size).data();
+    std::uint8_t* block = blocks.emplace_back(field.size).data();
     if (field.kind == kPrivateData)
         require(effect.ResetFieldData(index, block, field.size), "fill its render context");
     return block;

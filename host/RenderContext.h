@@ -50,7 +50,7 @@ private:
 
     AAX_ProcessProc procedure;
     std::vector<const void*> record;
-    std::list<std::vector<std::byte>> blocks;
+    std::list<std::vector<std::uint8_t>> blocks;
     std::vector<const float*> inputChannels;
     std::vector<float*> outputChannels;
     std::int32_t length = 0;

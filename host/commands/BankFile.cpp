@@ -17,8 +17,7 @@ void loadBank(Instance& instance, const std::filesystem::path& file)
     const auto contents = os::readFile(file, kLargestBank);
     if (!contents)
         throw Failure(file, "cannot be read as a bank");
-    const auto bytes = std::as_bytes(std::span(*contents));
-    if (instance.setChunk(instance.bankChunkID(), {bytes.begin(), bytes.end()}) != AAX_Result::kSuccess)
+    if (instance.setChunk(instance.bankChunkID(), *contents) != AAX_Result::kSuccess)
         throw Failure(file, "damaged, or not a bank");
 }
 

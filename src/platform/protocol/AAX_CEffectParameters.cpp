@@ -154,7 +154,7 @@ AAX_Result AAX_CEffectParameters::DispatchPackets() noexcept
 AAX_Result AAX_CEffectParameters::ResetFieldData(AAX_Field, void* data, std::uint32_t size) noexcept
 {
     if (data)
-        std::fill_n(static_cast<std::byte*>(data), size, std::byte{0});
+        std::fill_n(static_cast<std::uint8_t*>(data), size, std::uint8_t{0});
     return kSuccess;
 }
 
@@ -209,7 +209,7 @@ ControlsState AAX_CEffectParameters::GetControlsState() const
 }
 
 AAX_Result AAX_CEffectParameters::FillChunk(AAX_Chunk& chunk, std::string_view name,
-                                            std::span<const std::byte> bytes)
+                                            std::span<const std::uint8_t> bytes)
 {
     if (bytes.size() > BytesOf(chunk).size())
         return kNoRoom;
@@ -219,7 +219,7 @@ AAX_Result AAX_CEffectParameters::FillChunk(AAX_Chunk& chunk, std::string_view n
     return kSuccess;
 }
 
-std::span<const std::byte> AAX_CEffectParameters::BytesOf(const AAX_Chunk& chunk)
+std::span<const std::uint8_t> AAX_CEffectParameters::BytesOf(const AAX_Chunk& chunk)
 {
     return {chunk.data, chunk.data ? chunk.size : 0};
 }

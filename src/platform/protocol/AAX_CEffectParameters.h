@@ -56,8 +56,8 @@ protected:
     AAX_IController* Controller() const { return controller; }
 
     /// Copies nothing unless all of `bytes` fits.
-    static AAX_Result FillChunk(AAX_Chunk& chunk, std::string_view name, std::span<const std::byte> bytes);
-    static std::span<const std::byte> BytesOf(const AAX_Chunk& chunk);
+    static AAX_Result FillChunk(AAX_Chunk& chunk, std::string_view name, std::span<const std::uint8_t> bytes);
+    static std::span<const std::uint8_t> BytesOf(const AAX_Chunk& chunk);
 
     ParameterManager parameterManager;
 

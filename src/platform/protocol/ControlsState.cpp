@@ -3,41 +3,40 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <cstdint>
 
 namespace kelvanor {
 
 namespace {
 
 constexpr std::size_t kWordSize = 4;
-constexpr std::byte kFloatTag{'f'};
-constexpr std::byte kBoolTag{'b'};
+constexpr std::uint8_t kFloatTag{'f'};
+constexpr std::uint8_t kBoolTag{'b'};
 
-void appendWord(std::vector<std::byte>& bytes, std::uint32_t word)
+void appendWord(std::vector<std::uint8_t>& bytes, std::uint32_t word)
 {
     for (std::size_t i = 0; i < kWordSize; ++i)
-        bytes.push_back(static_cast<std::byte>(word >> 8 * i));
+        bytes.push_back(static_cast<std::uint8_t>(word >> 8 * i));
 }
 
-std::uint32_t readWord(std::span<const std::byte> bytes)
+std::uint32_t readWord(std::span<const std::uint8_t> bytes)
 {
     std::uint32_t word = 0;
     for (std::size_t i = 0; i < kWordSize; ++i)
-        word |= std::to_integer<std::uint32_t>(bytes[i]) << 8 * i;
+        word |= std::uint32_t{bytes[i]} << 8 * i;
     return word;
 }
 
-std::uint32_t hashOf(std::span<const std::byte> bytes)
+std::uint32_t hashOf(std::span<const std::uint8_t> bytes)
 {
     constexpr std::uint32_t kOffsetBasis = 2166136261;
     constexpr std::uint32_t kPrime = 16777619;
     std::uint32_t hash = kOffsetBasis;
-    for (const std::byte byte : bytes)
-        hash = (hash ^ std::to_integer<std::uint32_t>(byte)) * kPrime;
+    for (const std::uint8_t byte : bytes)
+        hash = (hash ^ std::uint32_t{byte}) * kPrime;
     return hash;
 }
 
-std::optional<TypedValue> readValue(std::byte tag, std::uint32_t word)
+std::optional<TypedValue> readValue(std::uint8_t tag, std::uint32_t word)
 {
     if (tag == kBoolTag)
         return word != 0;
@@ -48,13 +47,13 @@ std::optional<TypedValue> readValue(std::byte tag, std::uint32_t word)
 
 } // namespace
 
-std::vector<std::byte> encodeControls(const ControlsState& controls)
+std::vector<std::uint8_t> encodeControls(const ControlsState& controls)
 {
-    std::vector<std::byte> bytes;
+    std::vector<std::uint8_t> bytes;
     for (const auto& [id, value] : controls) {
-        for (const char character : id)
-            bytes.push_back(static_cast<std::byte>(character));
-        bytes.push_back(std::byte{0});
+        bytes.insert(bytes.end(), id.begin(), id.end());
+
+        bytes.push_back(0);
         const float* number = std::get_if<float>(&value);
         bytes.push_back(number ? kFloatTag : kBoolTag);
         appendWord(bytes, number ? std::bit_cast<std::uint32_t>(*number) : std::get<bool>(value));
@@ -63,7 +62,7 @@ std::vector<std::byte> encodeControls(const ControlsState& controls)
     return bytes;
 }
 
-std::optional<ControlsState> decodeControls(std::span<const std::byte> bytes)
+std::optional<ControlsState> decodeControls(std::span<const std::uint8_t> bytes)
 {
     if (bytes.size() < kWordSize)
         return std::nullopt;
@@ -73,7 +72,7 @@ std::optional<ControlsState> decodeControls(std::span<const std::byte> bytes)
 
     ControlsState controls;
     while (!rest.empty()) {
-        const auto idLength = static_cast<std::size_t>(std::ranges::find(rest, std::byte{0}) - rest.begin());
+        const auto idLength = static_cast<std::size_t>(std::ranges::find(rest, 0) - rest.begin());
         const std::size_t tagAt = idLength + 1;
         const std::size_t wordAt = tagAt + 1;
         if (wordAt + kWordSize > rest.size())

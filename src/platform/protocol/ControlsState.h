@@ -1,6 +1,6 @@
 #pragma once
 
-#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -23,9 +23,9 @@ using ControlsState = std::vector<ControlValue>;
 
 /// For each control: its identifier and a zero, 'f' or 'b' for its type, and its value in a word. Then a word
 /// with the FNV-1a hash of all that. Words have four bytes, the lowest first.
-std::vector<std::byte> encodeControls(const ControlsState& controls);
+std::vector<std::uint8_t> encodeControls(const ControlsState& controls);
 
 /// Nothing unless all of `bytes` is sound.
-std::optional<ControlsState> decodeControls(std::span<const std::byte> bytes);
+std::optional<ControlsState> decodeControls(std::span<const std::uint8_t> bytes);
 
 } // namespace kelvanor

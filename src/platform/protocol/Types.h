@@ -4,7 +4,6 @@
 // data and abstract interfaces pass between them: no container, no exception, no memory for the other to
 // free.
 
-#include <cstddef>
 #include <cstdint>
 
 namespace kelvanor {
@@ -61,7 +60,7 @@ struct AAX_Chunk {
     AAX_Code id = 0;
     char name[32] = {};
     std::uint32_t size = 0; ///< Going into `GetChunk`, the room at `data`: what `GetChunkSize` announced.
-    std::byte* data = nullptr;
+    std::uint8_t* data = nullptr;
 };
 
 struct AAX_Point {
