@@ -84,6 +84,7 @@ public:
 
     /// Null, as at first, answers every request with 0.
     void setHostCallback(iVSTFrameCallbackInterface* callback) { hostCallback = callback; }
+    const iVSTFrameCallbackInterface* getHostCallback() const { return hostCallback; }
     std::intptr_t hostRequest(int request, std::intptr_t value) override;
     /// Leaves `tag` as it is where there is no control.
     void getTagAtPoint(int x, int y, int& tag) override;
