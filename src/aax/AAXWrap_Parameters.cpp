@@ -1,0 +1,176 @@
+#include "aax/AAXWrap_Parameters.h"
+
+#include "aax/AAXWrap_AlgorithmContext.h"
+#include "aax/AAXWrap_DisplayDelegate.h"
+
+#include <cstring>
+
+namespace kelvanor {
+
+using enum AAX_Result;
+
+namespace {
+
+constexpr int kContinuousSteps = 1000;
+constexpr int kSwitchSteps = 2;
+
+/// Projects and page tables know a parameter by this: a character for its index, then whether it has steps.
+std::string makeIdentifier(int index, bool hasSteps)
+{
+    return std::string(1, static_cast<char>(' ' + index)).append(hasSteps ? "dd " : "dl ");
+}
+
+} // namespace
+
+IACFUnknown* AAXWrap_Parameters::Create() noexcept
+{
+    return makeForHost<AAXWrap_Parameters>();
+}
+
+AAXWrap_Parameters::AAXWrap_Parameters()
+    : plug(std::make_unique<Plug>(AAXWrap_HostCallback)), plugHandlesBypass(plug->canDo("bypass") == 1)
+{
+    plug->getAeffect()->user = this;
+}
+
+AAXWrap_Parameters::~AAXWrap_Parameters()
+{
+    plug->close();
+}
+
+void* AAXWrap_Parameters::QueryInterface(AAX_Code id) noexcept
+{
+    if (id != kInterface)
+        return AAX_CEffectParameters::QueryInterface(id);
+    AddReference();
+    return this;
+}
+
+AAX_Result AAXWrap_Parameters::EffectInit()
+{
+    AEffect& effect = *plug->getAeffect();
+    hostChannelCount = channelsOf(Controller()->GetStemFormat());
+    if (plug->acceptsHostChannelCount())
+        effect.numInputs = effect.numOutputs = hostChannelCount;
+    plug->setSampleRate(Controller()->GetSampleRate());
+    plug->resume();
+
+    for (int index = 0; index < effect.numParams; ++index)
+        addPlugParameter(index);
+    addMasterBypass();
+
+    // The timer may have found the default bank's latency while there was no host to tell, and it does not
+    // say the same thing twice.
+    if (effect.initialDelay != 0)
+        reportLatency();
+    return kSuccess;
+}
+
+void AAXWrap_Parameters::addPlugParameter(int index)
+{
+    const int stepCount = plug->getParameterStepCount(index);
+    const bool hasSteps = stepCount != 0;
+    AAX_IParameter& parameter = parameterManager.Add(std::make_unique<AAX_CParameter<float>>(
+        makeIdentifier(index, hasSteps), plug->getParameterName(index), plug->getParameter(index),
+        AAX_CLinearTaperDelegate<float, 0>(0, 1), AAXWrap_DisplayDelegate<float>(*plug, index),
+        /*automatable=*/true));
+
+    // The plug-in object counts a switch as one step.
+    parameter.SetNumberOfSteps(hasSteps ? std::max(stepCount, kSwitchSteps) : kContinuousSteps);
+    if (hasSteps)
+        parameter.SetType(AAX_ParameterType::kDiscrete);
+}
+
+void AAXWrap_Parameters::addMasterBypass()
+{
+    AAX_CString id;
+    GetMasterBypassParameter(id);
+    AAX_IParameter& parameter = parameterManager.Add(std::make_unique<AAX_CParameter<bool>>(
+        id.text, "Master Bypass", false, AAX_CBinaryTaperDelegate<bool>(),
+        AAX_CBinaryDisplayDelegate<bool>("bypass", "on"), /*automatable=*/true));
+    parameter.SetNumberOfSteps(kSwitchSteps);
+    parameter.SetType(AAX_ParameterType::kDiscrete);
+    masterBypassParameter = &parameter;
+}
+
+AAX_Result AAXWrap_Parameters::GetParameterValueInfo(const char* id, AAX_ValueInfo selector,
+                                                     std::int32_t& value) noexcept
+{
+    const int index = parameterManager.IndexOf(id);
+    if (selector != AAX_ValueInfo::kSwitchedOn || !plug->isSwitchParameter(index))
+        return AAX_CEffectParameters::GetParameterValueInfo(id, selector, value);
+    value = parameterManager.At(index)->GetValueAsBool();
+    return kSuccess;
+}
+
+AAX_Result AAXWrap_Parameters::UpdateParameterNormalizedValue(const char* id, double value,
+                                                              AAX_UpdateSource source) noexcept
+{
+    if (const AAX_Result result = AAX_CEffectParameters::UpdateParameterNormalizedValue(id, value, source);
+        result != kSuccess)
+        return result;
+
+    return withoutThrowing([&] {
+        const int index = parameterManager.IndexOf(id);
+        const AAX_IParameter* parameter = parameterManager.At(index);
+        if (parameter != masterBypassParameter)
+            plug->setParameter(index, static_cast<float>(parameter->GetNormalizedValue()));
+        else if (plugHandlesBypass)
+            plug->setBypass(parameter->GetValueAsBool());
+        return kSuccess;
+    });
+}
+
+AAX_Result AAXWrap_Parameters::ResetFieldData(AAX_Field field, void* data, std::uint32_t size) noexcept
+{
+    if (field != kFieldAdapter)
+        return AAX_CEffectParameters::ResetFieldData(field, data, size);
+    const void* address = this;
+    if (!data || size < sizeof address)
+        return kNoRoom;
+    std::memcpy(data, &address, sizeof address);
+    return kSuccess;
+}
+
+std::intptr_t AAXWrap_Parameters::AAXWrap_HostCallback(AEffect* effect, std::int32_t opcode,
+                                                       std::int32_t index, std::intptr_t, void*, float option)
+{
+    auto* adapter = static_cast<AAXWrap_Parameters*>(effect->user);
+    if (!adapter) // The plug-in object is still being constructed.
+        return 0;
+
+    switch (opcode) {
+    case audioMasterGetTime:
+        return reinterpret_cast<std::intptr_t>(&adapter->timeInfo);
+    case audioMasterIOChanged:
+        adapter->reportLatency();
+        break;
+    case audioMasterAutomate:
+        adapter->SetParameterNormalizedValue(adapter->identifierOf(index), option);
+        break;
+    case audioMasterBeginEdit:
+        adapter->TouchParameter(adapter->identifierOf(index));
+        break;
+    case audioMasterEndEdit:
+        adapter->ReleaseParameter(adapter->identifierOf(index));
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+void AAXWrap_Parameters::reportLatency()
+{
+    if (Controller())
+        Controller()->SetSignalLatency(plug->getAeffect()->initialDelay);
+}
+
+/// Empty for an editor's tag, which then finds no parameter and changes nothing.
+const char* AAXWrap_Parameters::identifierOf(int index) const
+{
+    const AAX_IParameter* parameter = parameterManager.At(index);
+    return parameter ? parameter->Identifier().c_str() : "";
+}
+
+} // namespace kelvanor
