@@ -17,6 +17,9 @@ constexpr std::string_view kNameKey = "name";
 constexpr std::string_view kCurrentSnapshotKey = "currentAB";
 constexpr std::string_view kCurrentProgramKey = "currentPreset";
 
+/// From here up a value would print as "1.000000", and after a reload as "1": a change where there is none.
+constexpr double kRoundsToOne = 0.9999995;
+
 bool isState(const JSONNode* root, bool isPreset)
 {
     if (isPreset)
@@ -34,8 +37,10 @@ int parameterNamed(std::string_view name)
 void writeParameters(JSONNode& object, const ParamValues& values)
 {
     JSONNode& parameters = *addJSONItemToObject(object, kParametersKey, createJSONObject());
-    for (int index = 0; index < kNumParams; ++index)
-        addJSONItemToObject(parameters, tagNameFromId(index), createJSONNumber(values[index]));
+    for (int index = 0; index < kNumParams; ++index) {
+        const double value = values[index] < kRoundsToOne ? values[index] : 1;
+        addJSONItemToObject(parameters, tagNameFromId(index), createJSONNumber(value));
+    }
 }
 
 } // namespace
