@@ -195,7 +195,7 @@ void DF1Section::flushState()
     for (History* history : {&input, &output}) {
         const Pair values = loadPair(history);
         const Pair sizes = values > -values ? values : -values;
-        storePair(history, (sizes >= kSmallest) & (sizes <= kLargest) ? values : Pair{});
+        storePair(history, ((sizes >= kSmallest) & (sizes <= kLargest)) ? values : Pair{});
     }
 }
 
