@@ -1,5 +1,5 @@
-#include "editor/framework/CBitmapFont.h"
 #include "editor/framework/Canvas.h"
+#include "editor/framework/CBitmapFont.h"
 
 #include <gtest/gtest.h>
 
