@@ -9,8 +9,6 @@
 namespace kelvanor {
 namespace {
 
-constexpr std::string_view kSettingsKey = "settings";
-
 // Slopes once ended at 36 dB an octave. A state from since then says so with this member.
 constexpr std::string_view kHas48Key = "has48";
 constexpr double kOldSlopeRange = 36.0 / 48.0;

@@ -2,12 +2,16 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 
 namespace kelvanor {
 
 class AEffEditor;
 class Plug;
 struct JSONNode;
+
+/// The member of a saved state that is the editor's.
+inline constexpr std::string_view kSettingsKey = "settings";
 
 /// What the plug-in object tells its editor, whether or not a window is open. [control thread]
 class PlugEditor {
