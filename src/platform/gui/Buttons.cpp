@@ -24,7 +24,7 @@ COnOffButton::COnOffButton(const CRect& size, CControlListener* listener, int ta
 
 bool COnOffButton::isTypeOf(std::string_view name) const
 {
-    return name == "COnOffButton" || CControl::isTypeOf(name);
+    return name == "COnOffButton" || CMovieBitmap::isTypeOf(name);
 }
 
 CMouseEventResult COnOffButton::onMouseDown(CPoint /*where*/, Buttons buttons)
@@ -79,7 +79,7 @@ CMovieButton::CMovieButton(const CRect& size, CControlListener* listener, int ta
 
 bool CMovieButton::isTypeOf(std::string_view name) const
 {
-    return name == "CMovieButton" || CControl::isTypeOf(name);
+    return name == "CMovieButton" || CMovieBitmap::isTypeOf(name);
 }
 
 void CMovieButton::onPress(CPoint where)
@@ -109,7 +109,7 @@ CKickButton::CKickButton(const CRect& size, CControlListener* listener, int tag,
 
 bool CKickButton::isTypeOf(std::string_view name) const
 {
-    return name == "CKickButton" || CControl::isTypeOf(name);
+    return name == "CKickButton" || CMovieBitmap::isTypeOf(name);
 }
 
 void CKickButton::onPress(CPoint /*where*/)

@@ -4,7 +4,7 @@ namespace kelvanor {
 
 bool CAutoAnimation::isTypeOf(std::string_view name) const
 {
-    return name == "CAutoAnimation" || CControl::isTypeOf(name);
+    return name == "CAutoAnimation" || CMovieBitmap::isTypeOf(name);
 }
 
 CMouseEventResult CAutoAnimation::onMouseDown(CPoint /*where*/, Buttons buttons)

@@ -59,7 +59,7 @@ CVerticalSwitch::CVerticalSwitch(const CRect& size, CControlListener* listener, 
 
 bool CVerticalSwitch::isTypeOf(std::string_view name) const
 {
-    return name == "CVerticalSwitch" || CControl::isTypeOf(name);
+    return name == "CVerticalSwitch" || CMovieBitmap::isTypeOf(name);
 }
 
 CHorizontalSwitch::CHorizontalSwitch(const CRect& size, CControlListener* listener, int tag,
@@ -77,7 +77,7 @@ CHorizontalSwitch::CHorizontalSwitch(const CRect& size, CControlListener* listen
 
 bool CHorizontalSwitch::isTypeOf(std::string_view name) const
 {
-    return name == "CHorizontalSwitch" || CControl::isTypeOf(name);
+    return name == "CHorizontalSwitch" || CMovieBitmap::isTypeOf(name);
 }
 
 CRockerSwitch::CRockerSwitch(const CRect& size, CControlListener* listener, int tag,
@@ -93,7 +93,7 @@ CRockerSwitch::CRockerSwitch(const CRect& size, CControlListener* listener, int 
 
 bool CRockerSwitch::isTypeOf(std::string_view name) const
 {
-    return name == "CRockerSwitch" || CControl::isTypeOf(name);
+    return name == "CRockerSwitch" || CMovieBitmap::isTypeOf(name);
 }
 
 void CRockerSwitch::onDrag(CPoint where)
