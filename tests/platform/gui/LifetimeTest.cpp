@@ -116,6 +116,15 @@ TEST_F(Lifetime, AListenerMayRemoveOrCloseEverything)
     }
 }
 
+TEST_F(Lifetime, AViewThatGoesDuringItsOwnPressStillGetsTheRelease)
+{
+    editor.setKnobMode(kCircularMode);
+    add<CarelessKnob>();
+    editor.onValue = [&](CControl&) { editor.close(); };
+    user.mouseDown(kMiddle - CPoint{0, 5});
+    EXPECT_EQ(heard(), "[7 7=0.5 7] up");
+}
+
 TEST_F(Lifetime, AMenuOrTextFieldWhoseViewGoesReportsNothing)
 {
     for (const auto& upheaval : upheavals) {
