@@ -73,7 +73,8 @@ void ChildWindow::open(HWND parent, Size size, WindowDelegate& listener)
 
 void ChildWindow::destroy()
 {
-    cancelPopupMenu(window);
+    if (menuOpen)
+        EndMenu();
     dialogs.cancel();
     edit.reset();
     destroyFrameWindow(std::exchange(window, nullptr));
@@ -244,7 +245,10 @@ MouseEvent ChildWindow::mouseState() const
 
 std::optional<int> ChildWindow::runMenu(const Menu& menu)
 {
+    if (std::exchange(menuOpen, true))
+        return std::nullopt;
     const auto index = runPopupMenu(window, menu);
+    menuOpen = false;
     return isOpen() ? index : std::nullopt;
 }
 

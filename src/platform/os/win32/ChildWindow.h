@@ -37,6 +37,7 @@ private:
     Point fromScreen(Point position) const;
 
     HWND window = nullptr;
+    bool menuOpen = false;
     Dialogs dialogs;
     std::unique_ptr<EditControl> edit;
 };

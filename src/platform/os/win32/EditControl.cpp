@@ -1,7 +1,6 @@
 #include "platform/os/win32/EditControl.h"
 
 #include "platform/os/win32/Module.h"
-#include "platform/os/win32/PopupMenu.h"
 #include "platform/os/win32/WideText.h"
 
 namespace kelvanor::os::win32 {
@@ -56,8 +55,8 @@ EditControl::~EditControl()
     if (!window)
         return;
     SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(systemProcedure));
-    // Its own menu, of cut, copy and paste.
-    cancelPopupMenu(window);
+    if (menuOpen)
+        EndMenu();
     if (GetFocus() == window)
         SetFocus(GetParent(window));
     DestroyWindow(window);
@@ -98,7 +97,7 @@ void EditControl::paintPadding() const
 
 LRESULT CALLBACK EditControl::procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const auto& self = *reinterpret_cast<EditControl*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto& self = *reinterpret_cast<EditControl*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     const auto peer = self.peer.shared_from_this();
     const auto passOn = [=, next = self.systemProcedure] {
         return CallWindowProcW(next, window, message, wParam, lParam);
@@ -116,6 +115,12 @@ LRESULT CALLBACK EditControl::procedure(HWND window, UINT message, WPARAM wParam
     case WM_KILLFOCUS:
         passOn();
         peer->reportTextFieldEnd(TextFieldEnd::FocusLost);
+        return 0;
+    case WM_CONTEXTMENU:
+        self.menuOpen = true;
+        passOn();
+        if (IsWindow(window))
+            self.menuOpen = false;
         return 0;
     case WM_NCCALCSIZE:
         // Either form of the message starts with the rectangle.

@@ -35,6 +35,8 @@ private:
     WNDPROC systemProcedure = nullptr;
     /// The control writes at its top, so a border above the line centres it.
     int padding = 0;
+    /// The control's own menu, of cut, copy and paste.
+    bool menuOpen = false;
 };
 
 } // namespace kelvanor::os::win32

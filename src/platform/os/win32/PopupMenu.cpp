@@ -45,12 +45,4 @@ std::optional<int> runPopupMenu(HWND owner, const Menu& menu)
     return chosen >= kFirstCommand ? std::optional(chosen - kFirstCommand) : std::nullopt;
 }
 
-void cancelPopupMenu(HWND owner)
-{
-    GUITHREADINFO thread{};
-    thread.cbSize = sizeof thread;
-    if (GetGUIThreadInfo(GetCurrentThreadId(), &thread) && thread.hwndMenuOwner == owner)
-        EndMenu();
-}
-
 } // namespace kelvanor::os::win32

@@ -8,9 +8,7 @@
 
 namespace kelvanor::os::win32 {
 
+/// The index of the chosen item. `EndMenu` cancels it from inside its loop.
 std::optional<int> runPopupMenu(HWND owner, const Menu& menu);
-
-/// Cancels the menu that is open, if it is `owner`'s.
-void cancelPopupMenu(HWND owner);
 
 } // namespace kelvanor::os::win32
