@@ -19,6 +19,18 @@ if [[ ! -f $WINEPREFIX/system.reg ]]; then
     wineserver --wait
 fi
 
+# The virtual display has no window manager, and Wine would wait two seconds for one whenever a window closes.
+doWithoutWindowManager() {
+    {
+        echo REGEDIT4
+        for program in "$root"/build/windows/*-tests.exe; do
+            echo "[HKEY_CURRENT_USER\\Software\\Wine\\AppDefaults\\${program##*/}\\X11 Driver]"
+            echo '"Managed"="N"'
+        done
+    } >"$WINEPREFIX/drive_c/unmanaged.reg"
+    wine reg import 'C:\unmanaged.reg' >/dev/null 2>&1
+}
+
 case $1 in
 --session)
     exec xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" "$0" --in-session "${@:2}"
@@ -29,6 +41,9 @@ case $1 in
     trap 'wineserver --kill' EXIT
     # Wine's services start now, so that they do not inherit a test's output and hold it open.
     wineboot >/dev/null 2>&1
+    doWithoutWindowManager
+    # Tests move the pointer only where this is set.
+    export KELVANOR_VIRTUAL_DISPLAY=1
     "${@:2}"
     ;;
 *)
