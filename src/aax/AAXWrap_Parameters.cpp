@@ -2,6 +2,7 @@
 
 #include "aax/AAXWrap_AlgorithmContext.h"
 #include "aax/AAXWrap_DisplayDelegate.h"
+#include "editor/controls/ProductEditor.h"
 
 #include <cstring>
 
@@ -28,7 +29,8 @@ IACFUnknown* AAXWrap_Parameters::Create() noexcept
 }
 
 AAXWrap_Parameters::AAXWrap_Parameters()
-    : plug(std::make_unique<Plug>(AAXWrap_HostCallback)), plugHandlesBypass(plug->canDo("bypass") == 1)
+    : plug(std::make_unique<Plug>(AAXWrap_HostCallback, makeProductEditor)),
+      plugHandlesBypass(plug->canDo("bypass") == 1)
 {
     plug->getAeffect()->user = this;
 }

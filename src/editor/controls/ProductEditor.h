@@ -1,10 +1,11 @@
 #pragma once
 
+#include "platform/effect/AEffEditor.h"
+
 #include <memory>
 
 namespace kelvanor {
 
-class AEffEditor;
 class Plug;
 
 /// The `EditorFactory` of the product: it makes a `PlugEd`.
