@@ -53,9 +53,11 @@ void RecordingEditor::loadEditorState(const JSONNode& root, bool isPreset)
 }
 
 PlugRig::PlugRig(Echo echo, bool withEditor)
-    : echo(echo), plug(answer, [=](Plug& owner) {
-          return withEditor ? std::make_unique<RecordingEditor>(owner) : nullptr;
-      })
+    : PlugRig(echo,
+              [=](Plug& owner) { return withEditor ? std::make_unique<RecordingEditor>(owner) : nullptr; })
+{}
+
+PlugRig::PlugRig(Echo echo, const EditorFactory& makeEditor) : echo(echo), plug(answer, makeEditor)
 {
     plug.getAeffect()->user = this;
 }

@@ -62,6 +62,7 @@ struct HostCall {
 class PlugRig {
 public:
     explicit PlugRig(Echo echo = Echo::kNever, bool withEditor = true);
+    PlugRig(Echo echo, const EditorFactory& makeEditor);
 
     RecordingEditor& editor() { return dynamic_cast<RecordingEditor&>(*plug.getEditor()); }
     std::vector<HostCall> callsOf(HostOpcode opcode) const;
