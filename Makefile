@@ -2,7 +2,7 @@
 
 MAKEFLAGS += --no-print-directory
 .NOTPARALLEL:
-.PHONY: native windows test test-native test-asan test-tsan test-windows art fuzz bench lint format clean
+.PHONY: run native windows test test-native test-asan test-tsan test-windows art fuzz bench lint format clean
 
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 300
@@ -12,7 +12,12 @@ CTEST = ctest --parallel $(JOBS) --output-on-failure --no-tests=error --progress
 build = cmake --build build/$(1) --parallel $(JOBS) --target $(2)
 
 native windows: %: configure-%
-	@$(call build,$*,all)
+	@$(call build,$*,kelvanor-host)
+
+run: configure-windows
+	@scripts/setup.sh wine
+	@$(call build,windows,kelvanor-host kelvanor-demo-music)
+	@scripts/run.sh
 
 test: test-native test-asan test-tsan test-windows
 
