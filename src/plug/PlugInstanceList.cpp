@@ -59,8 +59,13 @@ void plugTimerProc()
     PlugInstanceList& list = instanceList();
     const std::lock_guard lock(list.mutex);
     // By index, since the list may change under the loop. An instance that this skips has the next tick.
-    for (std::size_t index = 0; index < list.instances.size(); ++index) // NOLINT(modernize-loop-convert)
-        list.instances[index]->onTimer();
+    for (std::size_t index = 0; index < list.instances.size(); ++index) { // NOLINT(modernize-loop-convert)
+        try {
+            list.instances[index]->onTimer();
+        } catch (const std::bad_alloc&) {
+            // The old kernel plays on. Above this is the host's message loop, which nothing may be thrown at.
+        }
+    }
 }
 
 } // namespace kelvanor
