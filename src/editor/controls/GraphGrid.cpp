@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -66,11 +65,16 @@ void drawLabel(Canvas& target, const CBitmapFont& font, int left, int top, std::
     font.drawString(target, left, top, text, colour);
 }
 
+int topOfFrequencyLabels(const GraphAxes& axes)
+{
+    return axes.height() - kLabelHeight - kLabelInset;
+}
+
 /// Where two labels would run into each other, as 80k and 100k do at high sample rates, the higher one stays.
 void drawFrequencyLabels(Canvas& target, const GraphAxes& axes, GraphOptions options, const CBitmapFont& font)
 {
     const bool labelsAll = axes.nyquist() / GraphAxes::kLowestHz > kDeepZoom * axes.fmax() / axes.fmin();
-    const int top = axes.height() - kLabelHeight - kLabelInset;
+    const int top = topOfFrequencyLabels(axes);
     int roomEnds = axes.width();
     for (const FrequencyLine& line : frequencyLines(axes)) {
         if (!labelsAll && !options.labelsDigit(line.digit))
@@ -80,22 +84,21 @@ void drawFrequencyLabels(Canvas& target, const GraphAxes& axes, GraphOptions opt
         const int width = font.getStringWidth(text);
         const int centred = static_cast<int>(axes.xOf(line.hz)) - (width - 1) / 2;
         const int left = std::min(std::max(centred, kLabelInset), axes.width() - width - kLabelMargin);
-        if (left + width < roomEnds) {
+        if (left + width + kLabelInset <= roomEnds) {
             drawLabel(target, font, left, top, text, kWhiteRgb);
             roomEnds = left;
         }
     }
 }
 
-/// Calls `draw(line, top)` for each horizontal line that has room for a label. The last has none: the
-/// frequencies stand there.
+/// Calls `draw(line, top)` for each horizontal line that has room for a label above the frequencies.
 template <typename Draw>
 void forEachDecibelLabel(const GraphAxes& axes, Draw draw)
 {
-    int roomBegins = std::numeric_limits<int>::min();
-    for (int line = 0; line < axes.lineCount() - 1; ++line) {
+    int roomBegins = 0;
+    for (int line = 0; line < axes.lineCount(); ++line) {
         const int top = std::max(kLabelInset, axes.rowOfLine(line) - kLabelHeight / 2);
-        if (top >= roomBegins) {
+        if (top >= roomBegins && top + kLabelHeight <= topOfFrequencyLabels(axes)) {
             draw(line, top);
             roomBegins = top + kLabelHeight;
         }

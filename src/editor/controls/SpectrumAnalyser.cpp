@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 #include <numeric>
+#include <utility>
 
 namespace kelvanor {
 namespace {
@@ -44,14 +45,24 @@ std::span<double, kRealFftSize> SpectrumAnalyser::samples(int channel)
 
 void SpectrumAnalyser::computeSpectrum(GraphOptions options)
 {
-    for (int x = 0; x <= axes.width(); ++x)
-        columnEdges[x] = std::min<double>(axes.frequencyAt(x) / axes.nyquist() * kBins, kBins);
-
+    followAxes();
     for (int channel = 0; channel < kChannels; ++channel) {
         measureBins(samples(channel), options);
         holdColumns(samples(channel).first(kBins), channels[channel].levels);
         smooth(channels[channel].levels, options.smoothingSpan());
     }
+}
+
+/// After a zoom or a change of rate, the levels held would stand at the wrong frequencies, so they go.
+void SpectrumAnalyser::followAxes()
+{
+    const std::array limits{axes.fmin(), axes.fmax(), axes.nyquist()};
+    if (std::exchange(followedLimits, limits) == limits)
+        return;
+    for (int x = 0; x <= axes.width(); ++x)
+        columnEdges[x] = std::min<double>(axes.frequencyAt(x) / axes.nyquist() * kBins, kBins);
+    for (Channel& channel : channels)
+        std::ranges::fill(channel.levels, 0);
 }
 
 /// Leaves each bin's level in the first half of the block.

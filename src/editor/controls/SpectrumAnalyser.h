@@ -38,11 +38,13 @@ private:
         std::vector<double> levels;
     };
 
+    void followAxes();
     void measureBins(std::span<double, kRealFftSize> block, GraphOptions options);
     void holdColumns(std::span<const double> bins, std::span<double> held) const;
     void smooth(std::span<double> held, int span);
 
     const GraphAxes& axes;
+    std::array<double, 3> followedLimits{};
     double decay = 0.8;
     std::array<Channel, kChannels> channels;
 

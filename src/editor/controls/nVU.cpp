@@ -31,7 +31,6 @@ constexpr float kBottomHue = 180;
 constexpr Rgb kUnlitColour = Rgb::grey(0x20);
 constexpr Rgb kTickColour = Rgb::grey(0x40);
 constexpr Rgb kLabelColour = Rgb::grey(0xA0);
-constexpr CColor kPeakColour{255, 0, 0, 128};
 
 std::chrono::seconds now()
 {
@@ -191,7 +190,7 @@ void nVU::drawBar(CDrawContext& context, int left, int right, float level) const
 /// One on either side of each bar.
 void nVU::drawPeakLines(CDrawContext& context) const
 {
-    context.setFrameColor(kPeakColour);
+    context.setFrameColor(kRedCColor);
     const int left = rowOf(peaks[0]);
     context.drawLine({5, left}, {9, left});
     context.drawLine({30, left}, {33, left});

@@ -160,6 +160,11 @@ TEST_F(Spectrum, HeldLevelsDecayAndSmoothingSpreadsThem)
     for (const double left : {0.9, 0.81, 0.729})
         EXPECT_NEAR(std::ranges::max(analyse(10000, -400)), left * std::ranges::max(sharp), 1e-12);
 
+    // What was held belongs to other frequencies after a zoom.
+    axes.moveLowEnd(1000);
+    EXPECT_EQ(std::ranges::max(analyse(10000, -400)), 0);
+    axes.moveLowEnd(20);
+
     analyser.setDecay(0);
     const double area = std::accumulate(sharp.begin(), sharp.end(), 0.0);
     const auto width = [](const auto& levels) {
