@@ -8,6 +8,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <span>
 
 namespace kelvanor {
 namespace {
@@ -65,6 +66,21 @@ struct Follower {
                                  envelope * (attackKeeps * releaseKeeps) + oneOfEach),
                           envelope * (releaseKeeps * releaseKeeps) + bothDown);
     }
+
+    /// Four steps with one wait, for an attack that is immediate. Such an attack forgets the envelope, so all
+    /// that counts is whether the result comes of one within these four, or of four releases.
+    void stepPeaks(const std::array<Pair, 4>& levels)
+    {
+        Pair attacked = levels[0];
+        Pair released = levels[0] * rate.release;
+        double keeps = releaseKeeps;
+        for (const Pair level : std::span(levels).subspan<1>()) {
+            attacked = higher(level, attacked * releaseKeeps + level * rate.release);
+            released = released * releaseKeeps + level * rate.release;
+            keeps *= releaseKeeps;
+        }
+        envelope = higher(attacked, envelope * keeps + released);
+    }
 };
 
 /// Rounds what is too small to matter to 0, and lets nothing stick that could never decay.
@@ -94,10 +110,13 @@ void Meters::followMeters(const double* left, const double* right, int frames, M
     };
 
     Follower follower{ballistics, Pair{meterLeft, meterRight}};
-    for (int frame = 1; frame < frames; frame += 2)
-        follower.step(levels(frame - 1), levels(frame));
-    if (frames % 2 == 1)
-        follower.step(levels(frames - 1));
+    int frame = 0;
+    for (; ballistics.attack == 1 && frame + 4 <= frames; frame += 4)
+        follower.stepPeaks({levels(frame), levels(frame + 1), levels(frame + 2), levels(frame + 3)});
+    for (; frame + 2 <= frames; frame += 2)
+        follower.step(levels(frame), levels(frame + 1));
+    if (frame < frames)
+        follower.step(levels(frame));
 
     meterLeft.store(settled(follower.envelope[0]), std::memory_order_relaxed);
     if (right)
