@@ -1,5 +1,7 @@
 #include "plug/PlugRig.h"
 
+#include "support/os/MessageLoop.h"
+
 #include <windows.h>
 
 namespace kelvanor::test {
@@ -59,11 +61,7 @@ TEST_F(OnWindows, TheRealTimerReportsALatencyChange)
     rig.plug.setParameter(kMode, 1);
     ASSERT_TRUE(rig.calls.empty());
 
-    for (const auto start = GetTickCount64(); rig.calls.empty() && GetTickCount64() - start < kPatienceMs;) {
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-        for (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);)
-            DispatchMessageW(&message);
-    }
+    runMessageLoopUntil([&] { return !rig.calls.empty(); });
     EXPECT_EQ(rig.calls, (std::vector<HostCall>{{audioMasterIOChanged}}));
     EXPECT_EQ(rig.plug.getAeffect()->initialDelay, 4096);
 }
