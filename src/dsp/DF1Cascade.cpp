@@ -1,5 +1,7 @@
 #include "dsp/DF1Cascade.h"
 
+#include "dsp/SectionChain.h"
+
 #include <algorithm>
 #include <complex>
 #include <numbers>
@@ -78,7 +80,6 @@ DF1Section** DF1Cascade::beginBlock(DF1Section** chain)
     for (DF1Section& section : sectionsInUse()) {
         if (clear)
             section.clearState();
-        section.flushState();
         *chain++ = &section;
     }
     return chain;
@@ -95,8 +96,9 @@ void DF1Cascade::clearHistory()
 
 void DF1Cascade::processDouble(double* samples, int frames)
 {
-    std::array<DF1Section*, kMaxSections> chain;
-    processChain({{chain.data(), beginBlock(chain.data())}, samples}, frames);
+    std::array<DF1Section*, kMaxSections> sections;
+    const SectionChain chain{{sections.data(), beginBlock(sections.data())}, samples};
+    processChains(chain, chain, frames);
 }
 
 void DF1Cascade::processFloat(float* samples, int frames)

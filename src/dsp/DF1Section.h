@@ -17,34 +17,31 @@ struct DF1Section {
 
     /// Stable sections form a convex set, so the whole way is stable.
     void startRamp(const BiquadCoefficients& destination);
-    void endRamp();
+    /// `stepsLeft` is the counter's new value.
+    void moveRampTo(int stepsLeft);
+    void endRamp() { moveRampTo(-1); }
     bool isRamping() const { return rampCounter >= 0; }
 
     void clearState() { input = output = {}; }
 
-    /// Zeroes state that is all but subnormal, or not finite and so would stay for ever.
-    void flushState();
-
+    /// For doubles, see `SectionChain`.
     void processFloat(std::span<float> samples);
 
     History input{};
     History output{};
-    BiquadCoefficients current;
-    int rampCounter = -1; ///< The next sample runs target - rampCounter * delta. Negative when idle.
+    BiquadCoefficients current; ///< Those of the last sample.
+    int rampCounter = -1;       ///< The steps left at the next sample; negative when no ramp runs.
     BiquadCoefficients target;
     BiquadCoefficients delta;
 };
 
-/// A channel's samples, and the sections that they pass in turn.
-struct SectionChain {
-    std::span<DF1Section* const> sections;
-    double* samples = nullptr;
-};
-
-/// Filters one channel in place. [audio thread]
-void processChain(const SectionChain& chain, int frames);
-
-/// Filters two, for the price of one if they have equally many sections. [audio thread]
-void processChains(const SectionChain& left, const SectionChain& right, int frames);
+/// For plain coefficients and vectors of them alike.
+template <typename Coefficients, typename Value>
+Coefficients onRamp(const Coefficients& target, const Coefficients& delta, Value stepsLeft)
+{
+    return {target.b0 - stepsLeft * delta.b0, target.b1 - stepsLeft * delta.b1,
+            target.b2 - stepsLeft * delta.b2, target.a1 - stepsLeft * delta.a1,
+            target.a2 - stepsLeft * delta.a2};
+}
 
 } // namespace kelvanor

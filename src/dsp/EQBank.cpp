@@ -1,6 +1,7 @@
 #include "dsp/EQBank.h"
 
 #include "dsp/KelvanorEQ.h"
+#include "dsp/SectionChain.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,10 +73,8 @@ void EQBank::processDouble(double* const* channels, int frames, int numChannels)
         chains[numChains++] = {{sections[channel].data(), end}, channels[channel]};
     }
 
-    if (numChains == 2)
-        processChains(chains[0], chains[1], frames);
-    else if (numChains == 1)
-        processChain(chains[0], frames);
+    if (numChains > 0)
+        processChains(chains[0], chains[numChains - 1], frames);
 }
 
 void EQBank::processFloat(float* const* channels, int frames, int numChannels)

@@ -5,7 +5,7 @@
 
 #include "dsp/FFT.h"
 
-#include "dsp/Pair.h"
+#include "dsp/Vectors.h"
 
 #include <algorithm>
 #include <bit>
@@ -18,156 +18,153 @@ namespace {
 using std::size_t;
 using Twiddles = std::array<Complex, 3>;
 
-Pair swapped(Pair z)
-{
-    return Pair{z[1], z[0]};
-}
+/// A complex factor for each pair, spread out so that a product needs only one shuffle.
+template <typename Vector>
+class Factor {
+public:
+    explicit Factor(Vector w) : real(shuffled<0, 0>(w)), imaginary(shuffled<1, 1>(w) * signs()) {}
 
-Pair timesI(Pair z)
-{
-    return Pair{z[1], z[0]} * Pair{-1.0, 1.0};
-}
+    Vector times(Vector z) const { return z * real + shuffled<1, 0>(z) * imaginary; }
+    Vector conjugateTimes(Vector z) const { return z * real - shuffled<1, 0>(z) * imaginary; }
+    static Vector timesI(Vector z) { return shuffled<1, 0>(z) * signs(); }
 
-/// A complex factor, spread out so that a product needs no more than one shuffle.
-struct Factor {
-    explicit Factor(const Complex& w) : real{w.real(), w.real()}, imaginary{-w.imag(), w.imag()} {}
-
-    Pair times(Pair z) const { return z * real + swapped(z) * imaginary; }
-    Pair conjugateTimes(Pair z) const { return z * real - swapped(z) * imaginary; }
-
-    Pair real, imaginary;
-};
-
-struct Quad {
-    Pair a, b, c, d;
-
-    static Quad load(const Complex* z, size_t stride)
+private:
+    static Vector signs()
     {
-        return {loadPair(z), loadPair(z + stride), loadPair(z + 2 * stride), loadPair(z + 3 * stride)};
+        return fromPairs<Vector>([](int) { return Pair{-1.0, 1.0}; });
     }
 
-    void store(Complex* z, size_t stride) const
-    {
-        storePair(z, a);
-        storePair(z + stride, b);
-        storePair(z + 2 * stride, c);
-        storePair(z + 3 * stride, d);
-    }
+    Vector real, imaginary;
 };
 
+template <typename Vector>
+using Quad = std::array<Vector, 4>;
+
+template <typename Vector>
 class Butterfly {
 public:
-    explicit Butterfly(const Twiddles& w) : w1(w[0]), w2(w[1]), w3(w[2]) {}
+    /// A wide vector's second pair has the twiddles `spacing` further on.
+    Butterfly(const Twiddles* w, int spacing)
+        : w1(load(w, spacing, 0)), w2(load(w, spacing, 1)), w3(load(w, spacing, 2))
+    {}
 
-    Quad forward(const Quad& z) const
+    Quad<Vector> forward(const Quad<Vector>& z) const
     {
-        const Pair b = w1.times(z.b), c = w2.times(z.c), d = w3.times(z.d);
-        const Pair evenSum = z.a + c, evenDifference = z.a - c;
-        const Pair oddSum = b + d, oddDifference = timesI(b - d);
+        const Vector b = w1.times(z[1]), c = w2.times(z[2]), d = w3.times(z[3]);
+        const Vector evenSum = z[0] + c, evenDifference = z[0] - c;
+        const Vector oddSum = b + d, oddDifference = Factor<Vector>::timesI(b - d);
         return {evenSum + oddSum, evenSum - oddSum, evenDifference - oddDifference,
                 evenDifference + oddDifference};
     }
 
-    Quad inverse(const Quad& z) const
+    Quad<Vector> inverse(const Quad<Vector>& z) const
     {
-        const Pair evenSum = z.a + z.b, oddSum = z.a - z.b;
-        const Pair evenDifference = z.c + z.d, oddDifference = timesI(z.c - z.d);
+        const Vector evenSum = z[0] + z[1], oddSum = z[0] - z[1];
+        const Vector evenDifference = z[2] + z[3], oddDifference = Factor<Vector>::timesI(z[2] - z[3]);
         return {evenSum + evenDifference, w1.conjugateTimes(oddSum + oddDifference),
                 w2.conjugateTimes(evenSum - evenDifference), w3.conjugateTimes(oddSum - oddDifference)};
     }
 
 private:
-    Factor w1, w2, w3;
+    static Vector load(const Twiddles* w, int spacing, int power)
+    {
+        return fromPairs<Vector>([&](int pair) { return loadVector<Pair>(&w[pair * spacing][power]); });
+    }
+
+    Factor<Vector> w1, w2, w3;
 };
 
 enum Passes { kForward = 1, kInverse = 2, kConvolve = kForward | kInverse };
 
 /// The walk over the blocks: forward passes on the way down, inverse ones on the way up.
-template <Passes Which>
+template <typename Vector, Passes Which>
 struct Transform {
+    static constexpr size_t kPairs = kPairsIn<Vector>;
+    static constexpr size_t kCachedPoints = 1024; ///< A block that fits the fastest cache, a power of 4.
+
     Complex* data;
     const Twiddles* twiddles;
-    const Complex* spectrum = nullptr;
+    const Complex* spectrum;
 
     void run(size_t points) const
     {
-        if (std::countr_zero(points) % 2 == 0)
-            return block(0, points);
-        if (Which & kForward)
-            radix2(points / 2);
-        block(0, points / 2);
-        block(1, points / 2);
-        if (Which & kInverse)
-            radix2(points / 2);
+        const bool halved = std::countr_zero(points) % 2 != 0;
+        const size_t top = halved ? points / 2 : points;
+        const size_t chunk = std::min(top, kCachedPoints);
+
+        if (halved && (Which & kForward))
+            radix2(top);
+        for (size_t start = 0, end = chunk; start < points; start = end, end += chunk) {
+            // A larger block goes down before its first chunk, and up after its last.
+            for (size_t size = top; size > 4 && (Which & kForward); size /= 4)
+                passes<kForward>(start + size - 1, end + size - 1, size);
+            if (top >= 4)
+                leaves(start, end);
+            for (size_t size = 16; size <= top && (Which & kInverse); size *= 4)
+                passes<kInverse>(start, end, size);
+        }
+        if (halved && (Which & kInverse))
+            radix2(top);
     }
 
     /// The top level's twiddle is 1, which makes this pass its own inverse.
     void radix2(size_t half) const
     {
-        for (Complex *z = data, *end = data + half; z != end; ++z) {
-            const Pair a = loadPair(z), b = loadPair(z + half);
-            storePair(z, a + b);
-            storePair(z + half, a - b);
+        for (Complex* z = data; z != data + half; z += kPairs) {
+            const auto a = loadVector<Vector>(z), b = loadVector<Vector>(z + half);
+            storeVector(z, a + b);
+            storeVector(z + half, a - b);
         }
     }
 
-    void block(size_t index, size_t points) const
+    /// Over the blocks of `size` points whose last point lies from `from` to before `to`.
+    template <Passes Direction>
+    void passes(size_t from, size_t to, size_t size) const
     {
-        if (points == 64)
-            smallBlock<64>(index);
-        else if (points == 16)
-            smallBlock<16>(index);
-        else if (points == 4)
-            smallBlock<4>(index);
-        else if (points > 1)
-            split(index, points, [&](size_t quarter) { block(quarter, points / 4); });
-    }
-
-    /// Of a size known to the compiler, which unrolls it.
-    template <size_t Points>
-    void smallBlock(size_t index) const
-    {
-        if constexpr (Points == 4)
-            leaf(index);
-        else
-            split(index, Points, [&](size_t quarter) { smallBlock<Points / 4>(quarter); });
-    }
-
-    template <typename Descend>
-    [[gnu::always_inline]] void split(size_t index, size_t points, Descend descend) const
-    {
-        const size_t stride = points / 4;
-        Complex* const z = data + index * points;
-        if (Which & kForward) {
-            const Butterfly butterfly(twiddles[index]);
-            for (size_t i = 0; i < stride; ++i)
-                butterfly.forward(Quad::load(z + i, stride)).store(z + i, stride);
-        }
-        for (size_t quarter = 0; quarter < 4; ++quarter)
-            descend(4 * index + quarter);
-        if (Which & kInverse) {
-            const Butterfly butterfly(twiddles[index]);
-            for (size_t i = 0; i < stride; ++i)
-                butterfly.inverse(Quad::load(z + i, stride)).store(z + i, stride);
+        const size_t stride = size / 4;
+        const int shift = std::countr_zero(size);
+        for (size_t block = from >> shift; block < to >> shift; ++block) {
+            const Butterfly<Vector> butterfly(twiddles + block, 0);
+            for (Complex *z = data + block * size, *end = z + stride; z != end; z += kPairs) {
+                Quad<Vector> quad;
+                for (size_t i = 0; i < 4; ++i)
+                    quad[i] = loadVector<Vector>(z + i * stride);
+                quad = Direction == kForward ? butterfly.forward(quad) : butterfly.inverse(quad);
+                for (size_t i = 0; i < 4; ++i)
+                    storeVector(z + i * stride, quad[i]);
+            }
         }
     }
 
-    void leaf(size_t index) const
+    /// The blocks of four points, one to each pair, go down, through the product and up again in registers.
+    void leaves(size_t start, size_t end) const
     {
-        const Butterfly butterfly(twiddles[index]);
-        Quad z = Quad::load(data + 4 * index, 1);
-        if (Which & kForward)
-            z = butterfly.forward(z);
-        if (Which == kConvolve) {
-            const Complex* h = spectrum + 4 * index;
-            z = {Factor(h[0]).times(z.a), Factor(h[1]).times(z.b), Factor(h[2]).times(z.c),
-                 Factor(h[3]).times(z.d)};
+        const auto gather = [](const Complex* z) {
+            return fromPairs<Vector>([z](int pair) { return loadVector<Pair>(z + 4 * pair); });
+        };
+        for (size_t at = start; at < end; at += 4 * kPairs) {
+            const Butterfly<Vector> butterfly(twiddles + at / 4, 1);
+            Complex* const z = data + at;
+            Quad<Vector> quad{gather(z), gather(z + 1), gather(z + 2), gather(z + 3)};
+            if (Which & kForward)
+                quad = butterfly.forward(quad);
+            for (size_t i = 0; i < 4 && Which == kConvolve; ++i)
+                quad[i] = Factor(gather(spectrum + at + i)).times(quad[i]);
+            if (Which & kInverse)
+                quad = butterfly.inverse(quad);
+            for (size_t i = 0; i < 4 * kPairs; ++i)
+                storeVector(z + i, pairOf(quad[i % 4], i / 4));
         }
-        if (Which & kInverse)
-            z = butterfly.inverse(z);
-        z.store(data + 4 * index, 1);
     }
 };
+
+template <Passes Which>
+void transform(std::span<Complex> data, const FftTables& tables, const Complex* spectrum = nullptr)
+{
+    withVectors(data.size() < 16 ? VectorWidth::kNarrow : tables.width, [&]<typename Vector>() {
+        Transform<Vector, Which>{data.data(), tables.twiddles.data(), spectrum}.run(data.size());
+    });
+}
 
 /// Counts on from `reversed`, with `top` as the lowest bit.
 size_t nextBitReversed(size_t reversed, size_t top)
@@ -193,9 +190,10 @@ Complex turn(size_t numerator, size_t denominator)
 
 } // namespace
 
-FftTables makeFftTables(size_t points)
+FftTables makeFftTables(size_t points, VectorWidth width)
 {
     FftTables tables;
+    tables.width = width;
     tables.twiddles.resize(std::max<size_t>(points / 4, 1));
     size_t reversed = 0;
     for (Twiddles& twiddles : tables.twiddles) {
@@ -215,17 +213,17 @@ void makeRealFftTable(FftTables& tables)
 
 void fftForwardScrambled(std::span<Complex> data, const FftTables& tables)
 {
-    Transform<kForward>{data.data(), tables.twiddles.data()}.run(data.size());
+    transform<kForward>(data, tables);
 }
 
 void fftInverseScrambled(std::span<Complex> data, const FftTables& tables)
 {
-    Transform<kInverse>{data.data(), tables.twiddles.data()}.run(data.size());
+    transform<kInverse>(data, tables);
 }
 
 void fftConvolve(std::span<Complex> data, std::span<const Complex> spectrum, const FftTables& tables)
 {
-    Transform<kConvolve>{data.data(), tables.twiddles.data(), spectrum.data()}.run(data.size());
+    transform<kConvolve>(data, tables, spectrum.data());
 }
 
 void fftForward(std::span<Complex> data, const FftTables& tables)

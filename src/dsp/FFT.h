@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/VectorWidth.h"
+
 #include <array>
 #include <complex>
 #include <cstddef>
@@ -16,13 +18,14 @@ inline constexpr std::size_t kRealFftSize = 8192;
 struct FftTables {
     std::vector<std::array<Complex, 3>> twiddles; ///< w, w^2 and w^3 for each block of a radix-4 pass.
     std::vector<Complex> realTwiddles;
+    VectorWidth width = VectorWidth::kNarrow;
 
     /// The longest transform that they serve.
     std::size_t points() const { return 4 * twiddles.size(); }
 };
 
 /// For complex transforms of up to `points`, a power of two.
-FftTables makeFftTables(std::size_t points);
+FftTables makeFftTables(std::size_t points, VectorWidth width = widestVectors());
 
 /// Adds what `realFft8192` needs beyond a complex table.
 void makeRealFftTable(FftTables& tables);

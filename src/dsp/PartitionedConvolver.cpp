@@ -1,6 +1,7 @@
 #include "dsp/PartitionedConvolver.h"
 
 #include "dsp/FlushToZero.h"
+#include "dsp/Vectors.h"
 
 #include <algorithm>
 #include <bit>
@@ -17,25 +18,42 @@ Pair finiteOrZero(Pair frame)
     return frame * 0.0 == 0.0 ? frame : Pair{};
 }
 
-/// `Count` outputs at once: their sums do not wait for each other, and share each tap.
-template <size_t Count>
+/// `Count` vectors of output at once: their sums do not wait for each other, and share each tap.
+template <typename Vector, size_t Count>
 void addDirect(Pair* output, const Pair* input, std::span<const Pair> taps)
 {
-    std::array<Pair, Count> sums;
-    std::copy_n(output, Count, sums.begin());
-    for (const Pair tap : taps) {
+    constexpr size_t kPairs = kPairsIn<Vector>;
+    std::array<Vector, Count> sums;
+    for (size_t i = 0; i < Count; ++i)
+        sums[i] = loadVector<Vector>(output + i * kPairs);
+    for (const Pair& tap : taps) {
+        const auto factor = fromPairs<Vector>([&](int) { return tap; });
         for (size_t i = 0; i < Count; ++i)
-            sums[i] += tap * input[i];
+            sums[i] += factor * loadVector<Vector>(input + i * kPairs);
         --input;
     }
-    std::copy_n(sums.begin(), Count, output);
+    for (size_t i = 0; i < Count; ++i)
+        storeVector(output + i * kPairs, sums[i]);
+}
+
+void addDirect(std::span<Pair> output, const Pair* input, std::span<const Pair> taps, VectorWidth width)
+{
+    withVectors(width, [&]<typename Vector>() {
+        constexpr size_t kVectors = 8;
+        constexpr size_t kFrames = kVectors * kPairsIn<Vector>;
+        size_t done = 0;
+        for (; done + kFrames <= output.size(); done += kFrames)
+            addDirect<Vector, kVectors>(&output[done], input + done, taps);
+        for (; done < output.size(); ++done)
+            addDirect<Pair, 1>(&output[done], input + done, taps);
+    });
 }
 
 } // namespace
 
-PartitionedConvolver::PartitionedConvolver(size_t length)
+PartitionedConvolver::PartitionedConvolver(size_t length, VectorWidth width)
     : length(length),
-      tables(makeFftTables(length)),
+      tables(makeFftTables(length, width)),
       history(kDirectTaps + length),
       pending(length),
       scratch(length)
@@ -106,13 +124,7 @@ void PartitionedConvolver::filterRun(std::span<Pair> frames)
         frames[i] = std::exchange(pending[position + i], Pair{});
     }
 
-    constexpr size_t kAtOnce = 8;
-    size_t done = 0;
-    for (; done + kAtOnce <= frames.size(); done += kAtOnce)
-        addDirect<kAtOnce>(&frames[done], input + done, kernel.current().direct);
-    for (; done < frames.size(); ++done)
-        addDirect<1>(&frames[done], input + done, kernel.current().direct);
-
+    addDirect(frames, input, kernel.current().direct, tables.width);
     position = (position + frames.size()) & (length - 1);
 }
 
@@ -130,13 +142,13 @@ void PartitionedConvolver::completePartition()
     Complex* const block = scratch.data();
 
     for (size_t i = 0; i < size; ++i) {
-        storePair(block + i, input[(now - size + i) & mask]);
-        storePair(block + size + i, Pair{});
+        storeVector(block + i, input[(now - size + i) & mask]);
+        storeVector(block + size + i, Pair{});
     }
     fftConvolve({block, 2 * size}, spectra.subspan(2 * size, 2 * size), tables);
     // The block began `size` frames ago and the partition is as many taps in, so the result starts now.
     for (size_t i = 0; i < 2 * size; ++i)
-        output[(now + i) & mask] += loadPair(block + i);
+        output[(now + i) & mask] += loadVector<Pair>(block + i);
 }
 
 } // namespace kelvanor

@@ -22,7 +22,7 @@ public:
     static constexpr std::size_t kDirectTaps = 32;
 
     /// `length` is a power of two, at least `kDirectTaps`. The kernel starts as zero.
-    explicit PartitionedConvolver(std::size_t length);
+    explicit PartitionedConvolver(std::size_t length, VectorWidth width = widestVectors());
 
     std::size_t getLength() const { return length; }
 

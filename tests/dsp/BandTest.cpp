@@ -1,6 +1,7 @@
 #include "dsp/BiquadFitter.h"
 #include "dsp/KelvanorEQ.h"
 #include "dsp/Measuring.h"
+#include "dsp/SectionChain.h"
 #include "dsp/StartDesigns.h"
 
 #include <gtest/gtest.h>
@@ -225,20 +226,29 @@ TEST(Cascade, RampsLinearlyFromWhereverItStands)
     }
 }
 
-TEST(Cascade, RunsTheDifferenceEquationToTheBit)
+TEST(SectionChain, RunsTheDifferenceEquationToTheBitAtAnyLengthWidthAndBlockSize)
 {
-    DF1Cascade cascade;
-    cascade.setOrder(8);
-    cascade.setCoefficients({kRinging, kSmoothing, kSmoothing, kRinging});
-    cascade.clearHistory();
+    constexpr int kFrames = 300;
+    for (const VectorWidth width : {VectorWidth::kNarrow, widestVectors()}) {
+        for (int count = 0; count <= 13; ++count) {
+            std::array signals{noise(kFrames, 1), noise(kFrames, 2)};
+            std::array wanted = signals;
+            std::vector<DF1Section> sections(2 * count);
+            std::array<std::vector<DF1Section*>, 2> chains;
+            for (int i = 0; i < 2 * count; ++i) {
+                sections[i].current = i % 3 == 0 ? kRinging : kSmoothing;
+                sections[i].current.b0 += 0.01 * i;
+                chains[i % 2].push_back(&sections[i]);
+                wanted[i % 2] = plainlyFiltered(sections[i].current, wanted[i % 2]);
+            }
 
-    Signal wanted = noise(500);
-    for (const BiquadCoefficients& section : cascade.getCoefficients())
-        wanted = plainlyFiltered(section, wanted);
-    Signal signal = noise(500);
-    for (int at = 0, block = 0; at < 500; at += block++)
-        cascade.processDouble(&signal[at], std::min(block, 500 - at));
-    EXPECT_EQ(signal, wanted);
+            for (int at = 0, block = 0; at < kFrames; at += block++) {
+                processChains({chains[0], &signals[0][at]}, {chains[1], &signals[1][at]},
+                              std::min(block, kFrames - at), width);
+            }
+            EXPECT_EQ(signals, wanted) << count << " sections";
+        }
+    }
 }
 
 TEST(Cascade, ChangesItsSlopeOnlyWithNewCoefficientsAndStartsNewSectionsAfresh)

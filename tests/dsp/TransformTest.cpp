@@ -48,7 +48,7 @@ TEST(FFT, MatchesANaiveDftInBothDirections)
             x[j] = {parts[2 * j], parts[2 * j + 1]};
 
         std::vector<Complex> forward = x, inverse = x;
-        fftForward(forward, makeFftTables(points));
+        fftForward(forward, makeFftTables(points, VectorWidth::kNarrow));
         fftInverse(inverse, tables);
         for (size_t k = 0; k < points; k += 1 + points / 256 * 6) {
             ASSERT_LT(std::abs(forward[k] - naiveBin(x, k, -1.0)), 1e-10) << k << " of " << points;
@@ -107,7 +107,7 @@ TEST(Convolver, MatchesDirectConvolutionAtAnyBlockSize)
     }
 }
 
-TEST(Convolver, ReachesBothEndsOfEveryPartitionOfTheLongestKernel)
+TEST(Convolver, ReachesBothEndsOfEveryPartitionOfTheLongestKernelAtEitherVectorWidth)
 {
     Signal taps(FFTEQBank::kMaxLongLength);
     for (size_t size = 1; size < taps.size(); size *= 2) {
@@ -117,7 +117,12 @@ TEST(Convolver, ReachesBothEndsOfEveryPartitionOfTheLongestKernel)
     PartitionedConvolver convolver(taps.size());
     convolver.setImpulseResponse(taps);
     const Signal input = noise(2 * taps.size());
-    EXPECT_LT(largestDifference(convolved(convolver, input), directConvolution(input, taps)), 1e-12);
+    const Signal output = convolved(convolver, input);
+    EXPECT_LT(largestDifference(output, directConvolution(input, taps)), 1e-12);
+
+    PartitionedConvolver narrow(taps.size(), VectorWidth::kNarrow);
+    narrow.setImpulseResponse(taps);
+    EXPECT_EQ(largestDifference(convolved(narrow, input), output), 0.0);
 }
 
 TEST(Convolver, TakesTheNewestKernelAtOnceAndIsRidOfTheOldWithinItsLength)
