@@ -23,7 +23,7 @@ struct LoadedBank : FFTEQBank {
 };
 
 /// An iteration is as long as the kernel, so that it holds each partition's fair share of the work.
-void bank(benchmark::State& state, EQProcessMode mode, int length, int frames)
+void process(benchmark::State& state, EQProcessMode mode, int length, int frames)
 {
     LoadedBank bank(mode, length);
     NoiseBlock<double> block(frames);
@@ -34,11 +34,11 @@ void bank(benchmark::State& state, EQProcessMode mode, int length, int frames)
     state.SetItemsProcessed(state.iterations() * length);
 }
 
-BENCHMARK_CAPTURE(bank, , kModeDigital, k8k, kBlockFrames)->Name("bank/digital/512");
-BENCHMARK_CAPTURE(bank, , kModeDigital, k8k, 64)->Name("bank/digital/64");
-BENCHMARK_CAPTURE(bank, , kModeDigitalPlus, k8k, kBlockFrames)->Name("bank/digital_plus/512");
-BENCHMARK_CAPTURE(bank, , kModeLinearPhase, k8k, kBlockFrames)->Name("bank/linear_8k/512");
-BENCHMARK_CAPTURE(bank, , kModeLinearPhase, k128k, kBlockFrames)->Name("bank/linear_128k/512");
+BENCHMARK_CAPTURE(process, digital, kModeDigital, k8k, kBlockFrames)->Name("bank/digital/512");
+BENCHMARK_CAPTURE(process, digital, kModeDigital, k8k, 64)->Name("bank/digital/64");
+BENCHMARK_CAPTURE(process, digital_plus, kModeDigitalPlus, k8k, kBlockFrames)->Name("bank/digital_plus/512");
+BENCHMARK_CAPTURE(process, linear_8k, kModeLinearPhase, k8k, kBlockFrames)->Name("bank/linear_8k/512");
+BENCHMARK_CAPTURE(process, linear_128k, kModeLinearPhase, k128k, kBlockFrames)->Name("bank/linear_128k/512");
 
 double threadSeconds()
 {

@@ -29,6 +29,7 @@ struct History {
 
     History after(Vector frame) const { return {frame, first, second}; }
 
+    /// With a section's response to the newest frame of `in`.
     History after(const Coefficients<Vector>& c, const History& in) const
     {
         return after(c.b0 * in.first + c.b1 * in.second + c.b2 * in.third - c.a1 * first - c.a2 * second);
@@ -41,7 +42,7 @@ Vector flushed(Vector state)
     constexpr double kSmallest = 2.0 * std::numeric_limits<double>::min();
     constexpr double kLargest = std::numeric_limits<double>::max();
     const Vector size = state > -state ? state : -state;
-    return (size >= kSmallest) & (size <= kLargest) ? state : Vector{};
+    return ((size >= kSmallest) & (size <= kLargest)) ? state : Vector{};
 }
 
 /// Two chains of one length, side by side. They may be one and the same.

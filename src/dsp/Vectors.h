@@ -4,6 +4,7 @@
 #include "dsp/VectorWidth.h"
 
 #include <cstring>
+#include <type_traits>
 
 // The inner loops are written once, for a vector of either one `Pair` or two. Both widths do the same
 // arithmetic in the same order, so the sound does not depend on the processor.
@@ -13,7 +14,7 @@ namespace kelvanor {
 using TwoPairs [[gnu::vector_size(32)]] = double;
 
 template <typename Vector>
-inline constexpr int kPairsIn = sizeof(Vector) / sizeof(Pair);
+inline constexpr int kPairsIn = std::is_same_v<Vector, TwoPairs> ? 2 : 1;
 
 /// From `pair(0)` and, if there is room, `pair(1)`.
 template <typename Vector, typename MakePair>
@@ -64,12 +65,15 @@ template <typename Work>
     work.template operator()<Pair>();
 }
 
-template <typename Work>
-#ifndef __clang__ // It flattens only one level, and the calls left over would pass wide vectors wrongly.
-[[gnu::flatten]]
+#ifdef __clang__
+// It flattens only one level, and the calls left over would pass wide vectors wrongly.
+#define KELVANOR_WIDE gnu::target("avx")
+#else
+#define KELVANOR_WIDE gnu::target("avx"), gnu::flatten
 #endif
-[[gnu::target("avx")]] void
-runWide(const Work& work)
+
+template <typename Work>
+[[KELVANOR_WIDE]] void runWide(const Work& work)
 {
     work.template operator()<TwoPairs>();
 }
