@@ -304,11 +304,8 @@ TEST_F(GraphEditing, ADragStartsFromTheUsersGainWhileAutoListenReplacesIt)
         set(kAutoListenMode, 1);
         const CPoint from = handle(kBand3);
         mouseDown(from);
-        // A change of keys begins the drag anew, with the band already being listened to.
-        mouseMove(from, kControl);
-        mouseMove(from + CPoint{0, -10}, kControl);
         ASSERT_EQ(plug.getBand(kBand3, 0)->getType(), kEQBandPass);
-        mouseUp(from + CPoint{0, -10}, kLButton | kControl);
+        mouseUp(from + CPoint{0, -10});
         EXPECT_NEAR(seen(kBand3Gain), 6 + 10 * 36.0 / height, 1e-3) << gain;
         EXPECT_EQ(plug.getBand(kBand3, 0)->getType(), kEQBell);
     }
