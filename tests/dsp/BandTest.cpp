@@ -173,6 +173,30 @@ TEST(Design, EasesResonanceTowardsTheTopOfTheRange)
     EXPECT_NEAR(filter.magnitudeAt(20000.0f), 0.7935, 0.01);
 }
 
+TEST(Design, KeepsAStartThatTheFitCannotSeeOrCannotBetter)
+{
+    KelvanorEQ filter;
+    filter.setSampleRate(192000.0f);
+    filter.setSettings(band(kEQLowPass, 10.0f, 0.0f, 0.707f, 1));
+    filter.update(true);
+    EXPECT_EQ(filter.getCoefficients()[0], designFirstOrder(false, 10.0, 192000.0));
+
+    filter.setSettings(band(kEQNotch, 89.65f, 0.0f, 5.0f));
+    filter.update(true);
+    EXPECT_NEAR(decibels(filter.correctionRatio(92.5f)), 0.0, 0.01);
+}
+
+TEST(Design, OfNonsenseIsTheIdentity)
+{
+    for (const BandSettings& settings : {band(kEQBell, NAN, 6.0f), band(kEQLowPass, 0.0f, 0.0f, 1.0f, 3),
+                                         band(kEQNotch, 1000.0f, 0.0f, 0.0f), band(99, 1000.0f)}) {
+        KelvanorEQ filter;
+        filter.setSettings(settings);
+        filter.update(true);
+        EXPECT_EQ(filter.getCoefficients(), Sections{}) << settings;
+    }
+}
+
 TEST(Design, IsFiniteAndStableOverTheWholeRanges)
 {
     std::mt19937 random(1);

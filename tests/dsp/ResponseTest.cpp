@@ -73,8 +73,7 @@ TEST_P(RecursiveResponse, FollowsTheFormula)
     }
     for (const BandSettings& settings :
          {band(kEQHighPass, 5.0f, 0.0f, 1.2f, 8), band(kEQHighPass, 5.0f, 0.0f, 0.5f, 3),
-          band(kEQHighPass, 10.0f), band(kEQBandPass, 7500.0f, 12.0f, 0.5f),
-          band(kEQNotch, 89.65f, 0.0f, 5.0f)})
+          band(kEQHighPass, 10.0f), band(kEQBandPass, 7500.0f, 12.0f, 0.5f)})
         expectNearFormula(settings);
 }
 
