@@ -17,6 +17,7 @@ windows() { scripts/wine.sh "$@" 2> >(grep --line-buffered -v '^ALSA lib' >&2); 
 if [[ ${1-} == --unseen ]]; then
     windows build/windows/kelvanor-demo-music.exe $demo/before.wav
     windows $host render $demo/before.wav $demo/after.wav --bank $bank >/dev/null
+    xdotool mousemove 1200 1000 # Off the editor, where it would light a band.
     windows $host edit --bank $bank --screenshot $demo/editor.png >/dev/null
 elif xdotool getdisplaygeometry >/dev/null 2>&1; then
     windows $host edit --bank $bank

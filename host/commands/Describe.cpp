@@ -61,7 +61,7 @@ void runDescribe()
     const Instance instance(library);
     std::vector<Row> rows{{"name", "identifier", "steps", "lowest", "default", "highest"}};
     for (const auto& [id, name, info] : instance.parameters())
-        rows.push_back({name, '"' + id + '"', std::to_string(info.steps), instance.text(name, 0),
+        rows.push_back({name, '[' + id + ']', std::to_string(info.steps), instance.text(name, 0),
                         instance.text(name, info.normalizedDefault), instance.text(name, 1)});
     std::cout << "\nParameters:\n";
     printTable(rows);

@@ -31,7 +31,8 @@ Setting parseSetting(const std::string& text)
     Setting setting{text.substr(0, equals)};
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data() + equals + 1, end, setting.value);
-    if (error != std::errc() || stop != end || !(setting.value >= 0 && setting.value <= 1))
+    const bool inRange = setting.value >= 0 && setting.value <= 1; // Which "nan" is not.
+    if (error != std::errc() || stop != end || !inRange)
         throw Failure("--set \"" + text + "\": the value must be a number from 0 to 1");
     return setting;
 }

@@ -207,7 +207,7 @@ TEST_F(CommandLine, DescribesThePlugInAndItself)
     ASSERT_EQ(run({"describe"}), 0) << errors;
     std::erase(output, ' ');
     for (const char* line :
-         {"KelvanorbyTarnwick", "\nmono", "\nstereo", "\nBand4Frequency\"Adl\"100010Hz2000Hz22000Hz\n"})
+         {"KelvanorbyTarnwick", "\nmono", "\nstereo", "\nBand4Frequency[Adl]100010Hz2000Hz22000Hz\n"})
         EXPECT_NE(output.find(line), std::string::npos) << line;
 
     ASSERT_EQ(run({"--help"}), 0);

@@ -24,11 +24,7 @@ public:
     double GetNormalizedValue() const { return normalized; }
     void UpdateNormalizedValue(double value) { normalized = value; }
 
-    bool GetValueAsBool() const
-    {
-        return std::visit([](auto value) { return static_cast<bool>(value); }, GetTypedValue());
-    }
-
+    virtual bool GetValueAsBool() const = 0;
     virtual TypedValue GetTypedValue() const = 0;
 
     /// Nothing for a value of another type.
@@ -64,7 +60,9 @@ public:
           display(displayDelegate.Clone())
     {}
 
-    TypedValue GetTypedValue() const override { return taper->FromNormalized(GetNormalizedValue()); }
+    Value GetValue() const { return taper->FromNormalized(GetNormalizedValue()); }
+    bool GetValueAsBool() const override { return static_cast<bool>(GetValue()); }
+    TypedValue GetTypedValue() const override { return GetValue(); }
 
     std::optional<double> Normalize(const TypedValue& value) const override
     {
