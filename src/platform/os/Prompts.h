@@ -34,7 +34,7 @@ struct TextField {
     std::string text;
     /// In characters.
     int maxLength = 255;
-    /// In pixels. A field too low for its font grows around its middle.
+    /// In pixels. A field too small for its text grows around its middle.
     int fontHeight = 11;
     TextAlignment alignment = TextAlignment::Centre;
     /// Both 0x00RRGGBB.

@@ -92,6 +92,23 @@ TEST_F(Win32Prompts, TheTextFieldEndsOnceOnReturnEscapeOrAClick)
     EXPECT_EQ(GetWindow(child(), GW_CHILD), nullptr);
 }
 
+TEST_F(Win32Prompts, ANarrowTextFieldGrowsToShowItsText)
+{
+    desktop.run([&] {
+        window->openTextField({.area = {0, 20, 30, 31}, .text = "-18.00 dB"});
+        const HWND field = GetWindow(child(), GW_CHILD);
+        RECT inside{};
+        GetClientRect(field, &inside);
+        const auto columnOf = [&](int character) {
+            return static_cast<short>(SendMessageW(field, EM_POSFROMCHAR, character, 0));
+        };
+        EXPECT_GE(columnOf(0), 0);
+        EXPECT_LT(columnOf(8), inside.right);
+        MapWindowPoints(field, child(), reinterpret_cast<POINT*>(&inside), 2);
+        EXPECT_EQ(inside.left, 0);
+    });
+}
+
 TEST_F(Win32Prompts, FileDialogsAnswerWithForeignNames)
 {
     using enum FileDialog::Purpose;

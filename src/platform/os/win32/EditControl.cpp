@@ -3,6 +3,8 @@
 #include "platform/os/win32/Module.h"
 #include "platform/os/win32/WideText.h"
 
+#include <utility>
+
 namespace kelvanor::os::win32 {
 
 namespace {
@@ -18,7 +20,16 @@ COLORREF colourOf(std::uint32_t rgb)
 HFONT makeFont(int height)
 {
     return CreateFontW(-height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS, L"Arial");
+                       CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, VARIABLE_PITCH | FF_SWISS, L"Arial");
+}
+
+/// About its centre, and within the window: a narrow field would scroll, and show "0 dB" for "18.00 dB".
+Rect grownToHold(const Rect& area, Size needed, Size window)
+{
+    const Size size{std::max(area.width(), std::min(needed.width, window.width)),
+                    std::max(area.height(), needed.height)};
+    const int left = std::min(area.left - (size.width - area.width()) / 2, window.width - size.width);
+    return Rect::of(size).movedBy({std::max(left, 0), area.top - (size.height - area.height()) / 2});
 }
 
 } // namespace
@@ -41,12 +52,11 @@ EditControl::EditControl(WindowPeer& peer, HWND parent, const TextField& field)
     systemProcedure = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure)));
 
-    const Rect& area = field.area;
-    const int line = lineHeight();
-    const int spare = area.height() - line;
-    padding = std::max(spare / 2, 0);
-    SetWindowPos(window, HWND_TOP, area.left, area.top + std::min(spare / 2, 0), area.width(),
-                 std::max(area.height(), line), SWP_SHOWWINDOW | SWP_FRAMECHANGED | SWP_NOACTIVATE);
+    const Size needed = roomFor(widen(field.text));
+    const Rect area = grownToHold(field.area, needed, peer.size());
+    padding = (area.height() - needed.height) / 2;
+    SetWindowPos(window, HWND_TOP, area.left, area.top, area.width(), area.height(),
+                 SWP_SHOWWINDOW | SWP_FRAMECHANGED | SWP_NOACTIVATE);
     SendMessageW(window, EM_SETSEL, 0, -1);
 }
 
@@ -76,13 +86,16 @@ HBRUSH EditControl::applyColours(HDC context) const
     return background.get();
 }
 
-int EditControl::lineHeight() const
+Size EditControl::roomFor(const std::wstring& text) const
 {
     const Owned<HDC, DeleteDC> context(CreateCompatibleDC(nullptr));
     SelectObject(context.get(), font.get());
     TEXTMETRICW metrics{};
     GetTextMetricsW(context.get(), &metrics);
-    return metrics.tmHeight;
+    SIZE extent{};
+    GetTextExtentPoint32W(context.get(), text.c_str(), static_cast<int>(text.size()), &extent);
+    // With a character's width on either side, for the control's margins and the caret.
+    return {extent.cx + 2 * metrics.tmAveCharWidth, metrics.tmHeight};
 }
 
 void EditControl::paintPadding() const
@@ -116,6 +129,12 @@ LRESULT CALLBACK EditControl::procedure(HWND window, UINT message, WPARAM wParam
         passOn();
         peer->reportTextFieldEnd(TextFieldEnd::FocusLost);
         return 0;
+    case WM_RBUTTONDOWN:
+        self.rightPressed = true;
+        return passOn();
+    case WM_RBUTTONUP:
+        // The end of a right click that opened the field must not bring up the field's own menu.
+        return std::exchange(self.rightPressed, false) ? passOn() : 0;
     case WM_CONTEXTMENU:
         self.menuOpen = true;
         passOn();

@@ -23,7 +23,7 @@ public:
 
 private:
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    int lineHeight() const;
+    Size roomFor(const std::wstring& text) const;
     void paintPadding() const;
 
     WindowPeer& peer;
@@ -37,6 +37,7 @@ private:
     int padding = 0;
     /// The control's own menu, of cut, copy and paste.
     bool menuOpen = false;
+    bool rightPressed = false;
 };
 
 } // namespace kelvanor::os::win32
