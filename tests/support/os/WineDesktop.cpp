@@ -81,7 +81,9 @@ void WineDesktop::runWindow(os::Size size, std::promise<void>& opened)
 
     for (MSG message; GetMessageW(&message, nullptr, 0, 0) > 0;) {
         TranslateMessage(&message);
+        dispatching = true;
         DispatchMessageW(&message);
+        dispatching = false;
     }
 }
 
@@ -124,7 +126,8 @@ void WineDesktop::settle()
     // more than one to be sure that Wine has since looked at the display.
     constexpr int kTicks = 3;
     const int target = timesReceived(WM_TIMER) + kTicks;
-    require([&] { return received[WM_TIMER] >= target; }, "the window's thread");
+    const auto isInputWaiting = [] { return HIWORD(GetQueueStatus(QS_KEY | QS_MOUSE)) != 0; };
+    require([&] { return received[WM_TIMER] >= target && !isInputWaiting(); }, "the window's thread");
 }
 
 int WineDesktop::timesReceived(unsigned message)
@@ -164,7 +167,12 @@ void WineDesktop::click(os::Point position, os::Buttons button)
 void WineDesktop::doubleClick(os::Point position)
 {
     moveTo(position);
+    // A busy machine may hold xdotool up between the two.
+    constexpr UINT kLongestAllowed = 5000;
+    const UINT usual = GetDoubleClickTime();
+    SetDoubleClickTime(kLongestAllowed);
     xdotool({"click", "--repeat", "2", "--delay", "1", "1"});
+    SetDoubleClickTime(usual);
 }
 
 void WineDesktop::drag(os::Point from, os::Point to)
@@ -182,19 +190,40 @@ void WineDesktop::wheel(os::Point position, int notches)
         xdotool({"click", "--delay", "1", notches > 0 ? "4" : "5"});
 }
 
+void WineDesktop::waitOutPrompts()
+{
+    require([&] { return !dispatching; }, "the end of a modal loop");
+}
+
+std::vector<std::uint32_t> WineDesktop::screenPixels(const os::Rect& area)
+{
+    BITMAPINFO format{};
+    format.bmiHeader.biSize = sizeof format.bmiHeader;
+    format.bmiHeader.biWidth = area.width();
+    format.bmiHeader.biHeight = -area.height(); // Top row first.
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC copy = CreateCompatibleDC(nullptr);
+    SelectObject(copy, bitmap);
+    HDC screen = GetDC(nullptr);
+    BitBlt(copy, 0, 0, area.width(), area.height(), screen, kOrigin.x + area.left, kOrigin.y + area.top,
+           SRCCOPY);
+    ReleaseDC(nullptr, screen);
+    DeleteDC(copy);
+
+    std::vector<std::uint32_t> colours(static_cast<std::size_t>(area.width()) * area.height());
+    for (std::size_t i = 0; i < colours.size(); ++i)
+        colours[i] = static_cast<const std::uint32_t*>(bits)[i] & 0xFFFFFF;
+    DeleteObject(bitmap);
+    return colours;
+}
+
 std::vector<std::uint32_t> WineDesktop::pixels(const os::Rect& area)
 {
     settle();
-    std::vector<std::uint32_t> colours;
-    HDC screen = GetDC(nullptr);
-    for (int y = area.top; y < area.bottom; ++y) {
-        for (int x = area.left; x < area.right; ++x) {
-            const COLORREF colour = GetPixel(screen, kOrigin.x + x, kOrigin.y + y);
-            colours.push_back(RGB(GetBValue(colour), GetGValue(colour), GetRValue(colour)));
-        }
-    }
-    ReleaseDC(nullptr, screen);
-    return colours;
+    return screenPixels(area);
 }
 
 void WineDesktop::saveScreenshot(const std::string& path)

@@ -72,7 +72,12 @@ public:
     void* waitForDialog(const std::string& title);
     void chooseInFileDialog(const std::string& title, const std::filesystem::path& path);
 
-    /// A small area as the screen shows it: 0x00RRGGBB, top row first.
+    /// Until every menu's and dialog's loop has returned, and with it whatever started the loop.
+    void waitOutPrompts();
+
+    /// An area as the screen shows it now: 0x00RRGGBB, top row first. [any thread]
+    static std::vector<std::uint32_t> screenPixels(const os::Rect& area);
+    /// The same, once the window's thread has run out of work.
     std::vector<std::uint32_t> pixels(const os::Rect& area);
     /// The whole screen, as a PNG at a path of the machine's. It needs ImageMagick, and is for people.
     void saveScreenshot(const std::string& path);
@@ -89,6 +94,7 @@ private:
     void require(const std::function<bool()>& condition, const std::string& what);
 
     void* window = nullptr;
+    bool dispatching = false;
     std::function<void()> onIdle;
     std::map<unsigned, int> received;
     std::thread thread;
