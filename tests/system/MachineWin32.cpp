@@ -11,6 +11,8 @@ namespace kelvanor::test {
 
 namespace {
 
+constexpr const char* kLibraryName = "Kelvanor.aaxplugin";
+
 /// As in any workstation. Otherwise each load of the plug-in would spend most of its time loading these.
 [[maybe_unused]] const bool kSystemStaysLoaded = LoadLibraryW(L"comdlg32.dll") && LoadLibraryW(L"ole32.dll");
 
@@ -70,8 +72,10 @@ Holdings holdings()
     Holdings held;
     for (_HEAPINFO block{}; _heapwalk(&block) == _HEAPOK;)
         held.heapBytes += block._useflag == _USEDENTRY ? static_cast<std::ptrdiff_t>(block._size) : 0;
+    if (GetModuleHandleA(kLibraryName))
+        watchHooksOf(kLibraryName);
     const auto census = WindowsCensus::take();
-    held.systemObjects = census.windows + census.gdiObjects - countFreeThreadLocalSlots();
+    held.systemObjects = census.windows + census.gdiObjects + census.hooks - countFreeThreadLocalSlots();
     return held;
 }
 
