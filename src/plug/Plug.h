@@ -83,6 +83,7 @@ private:
 
     void showAgain(int index);
     void rebuildWhenDue(bool force);
+    void rebuildIfChanged(int mode);
     void sendBlockSettings();
     StereoMode stereoMode() const;
 
@@ -94,6 +95,9 @@ private:
     bool metersPre = false;
     int listenedBand = kNoBand;
 
+    /// What the bank last designed from. Nothing once its sample rate or kernel length may have changed.
+    using Design = std::pair<int, std::array<BandSettings, EQBank::kNumBands>>;
+    std::optional<Design> lastDesign;
     std::int64_t lastUpdateTick = 0;
     bool dspUpdatePending = false; ///< A rebuild was put off, and the timer will see to it.
 

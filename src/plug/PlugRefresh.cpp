@@ -26,6 +26,7 @@ void Plug::applySettings()
 
     // The kernel first: its design takes a while, and until then the old kernel needs the old rings.
     bank.setFFTSize(2 * settings.delayLength);
+    lastDesign.reset();
     if (settings.delayLength != oldDelayLength)
         processor.renewDelayRings(settings.delayLength);
     sendBlockSettings();
@@ -56,7 +57,17 @@ void Plug::rebuildWhenDue(bool force)
     if (dspUpdatePending)
         return;
     lastUpdateTick = tick;
-    bank.setMode(mode);
+    rebuildIfChanged(mode);
+}
+
+/// Every gesture ends with a forced rebuild, and linked parameters or a reset end dozens in a row.
+void Plug::rebuildIfChanged(int mode)
+{
+    Design design{mode, {}};
+    for (int band = 0; band < EQBank::kNumBands; ++band)
+        design.second[band] = bank.getBand(band, 0)->getSettings();
+    if (std::exchange(lastDesign, design) != design)
+        bank.setMode(mode);
 }
 
 void Plug::sendBlockSettings()
