@@ -119,6 +119,7 @@ def fader_handle():
 
 
 def slider_handle():
-    """Two pixels stay clear on each side, where the label overlaps the handle."""
+    """Two pixels stay clear on each side, where the label overlaps the handle. The label's height follows from the
+    bitmap's, and seven clear rows below the cap bring it level with the groove."""
     width, height = SLIDER_HANDLE.width, SLIDER_HANDLE.height
-    return _handle(SLIDER_HANDLE, Rect(2, 0, width - 4, height), Rect(width // 2, 4, 1, height - 8))
+    return _handle(SLIDER_HANDLE._replace(height=height + 7), Rect(2, 0, width - 4, height), Rect(width // 2, 4, 1, height - 8))
