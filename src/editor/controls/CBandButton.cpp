@@ -29,6 +29,7 @@ void CBandButton::draw(CDrawContext& context)
     const int row = (getValue() != 0 ? 0 : 1) + (otherShape ? 2 : 0);
     if (const CBitmap* const strip = getBackground())
         strip->draw(context, getViewSize(), {getWidth() * column, getHeight() * row});
+    drawHighlight(context, getViewSize());
 }
 
 CMouseEventResult CBandButton::onMouseDown(CPoint where, Buttons buttons)

@@ -1,5 +1,7 @@
 #include "editor/controls/CEQText.h"
 
+#include "editor/controls/TypedValue.h"
+#include "editor/framework/VGEditor.h"
 #include "editor/framework/nHighlightSheet.h"
 
 #include <algorithm>
@@ -37,6 +39,7 @@ CEQText::CEQText(const CRect& size, CControlListener* listener, int tag, SharedD
     : ParameterText(size, listener, tag, std::move(fontStrip), owner),
       style(look),
       hover(hoverReport),
+      hasNotes(owner && hasNoteNames(owner->getParameterLabel(tag))),
       litBackground(size)
 {
     if (style != Style::kWholeText)
@@ -77,7 +80,7 @@ CMouseEventResult CEQText::onMouseDown(CPoint where, Buttons buttons)
         return kMouseEventNotHandled;
 
     if (hasAll(buttons, kLButton | kShift | kControl)) {
-        setAlternative(!showsAlternative());
+        setAlternative(hasNotes && !showsAlternative());
     } else if (hasAll(buttons, kLButton | kAlt) || hasAll(buttons, kLButton | kControl)) {
         resetToDefault();
     } else if (hasAll(buttons, kDoubleClick) && !hasFocus()) {
@@ -191,7 +194,8 @@ void CEQText::paintSliderLabel()
         offscreen.drawLine(0, y, right, y, kLabelFrame);
     for (const int x : {0, right})
         offscreen.drawLine(x, 0, x, bottom, kLabelFrame);
-    paintCentred(numberIn(getText()));
+    // The longest numbers give up their last decimal, or the frame would swallow their sign.
+    paintCentred(font.fit(numberIn(getText()), offscreen.width() - 2));
 }
 
 void CEQText::paintCentred(std::string_view text)

@@ -60,6 +60,7 @@ private:
 
     Style style;
     HoverReport hover;
+    bool hasNotes;
     int visibility = 0;
 
     /// The parent, if that is one.

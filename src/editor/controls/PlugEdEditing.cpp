@@ -61,7 +61,7 @@ void PlugEd::setParameterFromString(int tag, std::string_view text, bool alterna
     if (!plug.isParameter(tag))
         return;
 
-    const bool asNote = alternative && plug.getParameterLabel(tag) == "Hz";
+    const bool asNote = alternative && hasNoteNames(plug.getParameterLabel(tag));
     const TypedValue typed = asNote ? readTypedNote(text) : readTypedNumber(text);
     if (typed.kind == TypedValue::Kind::kNumber)
         gestures.apply({tag, plug.toNormalizedValue(tag, typed.number)});

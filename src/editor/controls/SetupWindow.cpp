@@ -15,7 +15,8 @@ namespace {
 constexpr std::array<std::string_view, 5> setupTabNames{"Mouse & Meter", "Graph", "Analyser", "Misc",
                                                         "Credits"};
 
-constexpr CPoint kToBaseline{0, 8};
+/// It centres the toolkit font's capitals in a box.
+constexpr CPoint kToBaseline{0, 7};
 constexpr CRect kBox{0, 2, 60, 20};
 constexpr CPoint kBoxLabel{30, 8};
 constexpr CColor kLitLabel{93, 26, 33};
@@ -123,7 +124,7 @@ void SetupWindow::drawTabs(CDrawContext& context) const
         // The current tab stays open towards its content.
         if (tab != currentTab)
             drawAlphaLine(context, {left, 0}, {tab + 1 < tabCount ? left + width : getWidth(), 0}, 1);
-        drawCenteredText(context, {left + width / 2, top + tabHeight() / 2 - 5}, setupTabNames[tab],
+        drawCenteredText(context, {left + width / 2, top + tabHeight() / 2 - 3}, setupTabNames[tab],
                          kBlackCColor);
     }
 }

@@ -8,7 +8,7 @@ namespace kelvanor {
 
 class Plug;
 
-// What the settings panel is drawn with. A text's baseline lies 8 pixels below its point.
+// What the settings panel is drawn with. A text's baseline lies 7 pixels below its point.
 
 void drawTextAt(CDrawContext& context, CPoint at, std::string_view text);
 void drawCenteredText(CDrawContext& context, CPoint centre, std::string_view text, CColor color);

@@ -21,6 +21,12 @@ struct TypedValue {
 /// Words and the empty text ask for the default.
 TypedValue readTypedNumber(std::string_view text);
 
+/// Whether values in this unit can be shown and typed as notes.
+constexpr bool hasNoteNames(std::string_view unit)
+{
+    return unit == "Hz";
+}
+
 /// The frequency of the first note in `text`: a letter, perhaps "#", the octave, perhaps signed cents. "A4"
 /// is 440 Hz.
 TypedValue readTypedNote(std::string_view text);
