@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/controls/PlugEd.h"
+#include "platform/gui/CFrame.h"
 #include "plug/PlugRig.h"
 #include "support/EditorDriver.h"
 

@@ -1,0 +1,387 @@
+// Knobs, texts, sliders and band buttons.
+#include "editor/controls/CBandButton.h"
+#include "editor/controls/CEQKnob.h"
+#include "editor/controls/CEQSlider.h"
+#include "editor/controls/EQGraph.h"
+#include "editor/controls/EditorRig.h"
+#include "platform/os/headless/MessageLoop.h"
+#include "plug/TagNameTable.h"
+
+#include <set>
+
+namespace kelvanor::test {
+namespace {
+
+class Controls : public PlugTest, protected EditorRig {
+protected:
+    explicit Controls(Echo echo = Echo::kAtOnce) : EditorRig(echo) {}
+
+    CEQKnob& knob(int tag) const { return find<CEQKnob>(tag); }
+    CEQText& text(int tag) const { return find<CEQText>(tag); }
+    float value(int index) const { return plug.getParameter(index); }
+
+    CPoint handleOf(int tag) const
+    {
+        const auto& slider = find<CEQSlider>(tag);
+        return slider.getHandleRect().centre() + slider.getOffsetInFrame();
+    }
+
+    void type(int tag, std::string_view typed)
+    {
+        doubleClick(text(tag));
+        calls.clear();
+        ASSERT_TRUE(typeText(typed));
+        pressKey(os::Key::Return);
+    }
+
+    void link(int tag, Buttons more = 0) { click(knob(tag), kLButton | kControl | kAlt | more); }
+    std::uint32_t outlineOf(int tag) { return pixelAt(areaOf(knob(tag)).topLeft()); }
+
+    void TearDown() override { EXPECT_TRUE(os::headless::isCursorVisible()); }
+};
+
+class ControlsWithLateEcho : public Controls {
+protected:
+    ControlsWithLateEcho() : Controls(Echo::kLater) {}
+
+    /// The host hands back the first value that it was sent for this parameter.
+    void echoFirstValueOf(int index)
+    {
+        for (const HostCall& call : callsOf(audioMasterAutomate))
+            if (call.index == index)
+                return plug.setParameter(index, call.value);
+    }
+};
+
+constexpr std::uint32_t kGreen = 0x00ff00;
+constexpr std::uint32_t kRed = 0xff0000;
+
+TEST_F(Controls, EveryParameterCanBeChangedInOneGestureOnTheTallPage)
+{
+    const std::map<int, std::pair<int, std::string>> inMenus{{kMode, {kGUIProcessMode, "Digital+"}},
+                                                             {kStereoMode, {kGUIStereoMode, "Side"}},
+                                                             {kABBank, {kGUIABMenu, "C"}}};
+    for (int index = 0; index < kNumParams; ++index) {
+        const float before = seen(index);
+        calls.clear();
+        if (inMenus.contains(index))
+            chooseIn(inMenus.at(index).first, inMenus.at(index).second);
+        else if (dynamic_cast<CEQKnob*>(&find(index)))
+            dragBy(find(index), {0, value(index) > 0.9f ? 40 : -40});
+        else if (dynamic_cast<CEQSlider*>(&find(index)))
+            drag(handleOf(index), handleOf(index) + CPoint{20, 20});
+        else
+            click(find(index), isAmong(bandTypeParams, index) ? kRButton : kLButton);
+
+        EXPECT_NE(seen(index), before) << tagNameFromId(index);
+        EXPECT_EQ(gesturesOn(index), "(v)") << tagNameFromId(index);
+    }
+}
+
+TEST_F(Controls, EveryEditorTagHasAControlOnTheTallPageThatNothingCovers)
+{
+    // The first two are the menus' right clicks, the next is the columns', and the last takes no mouse.
+    const std::set<int> others{kGUIPresetName, kGUIABMenuAlt, kGUISelectedBand, kGUIMeterReadout};
+    for (int tag = kGUIEQGraph; tag <= kGUIMeterReadout; ++tag) {
+        if (others.contains(tag))
+            continue;
+        if (tag == kGUIPrefsChange)
+            click(find(kGUISetup));
+        int found = -1;
+        editor.getTagAtPoint(centreOf(find(tag)).x, centreOf(find(tag)).y, found);
+        EXPECT_EQ(found, tag) << tagNameFromId(tag);
+    }
+}
+
+TEST_F(Controls, DragsAndTheWheelMoveAtTheirRates)
+{
+    const auto moved = [this](auto act) {
+        plug.setParameter(kBand2Gain, 0.5f);
+        calls.clear();
+        act();
+        EXPECT_EQ(gesturesOn(kBand2Gain), "(v)");
+        return value(kBand2Gain) - 0.5;
+    };
+    EXPECT_NEAR(moved([&] { dragBy(knob(kBand2Gain), {10, -30}); }), 0.2, 1e-6);
+    EXPECT_NEAR(moved([&] { dragBy(knob(kBand2Gain), {0, -40}, kLButton | kShift); }), 0.02, 1e-6);
+    EXPECT_NEAR(moved([&] { dragBy(knob(kBand2Gain), {0, 40}, kRButton); }), -0.02, 1e-6);
+    EXPECT_NEAR(moved([&] { dragBy(text(kBand2Gain), {0, -40}); }), 0.1, 1e-6);
+    EXPECT_NEAR(moved([&] { dragBy(text(kBand2Gain), {0, -40}, kRButton); }), 0.01, 1e-6);
+    EXPECT_NEAR(moved([&] { dragBy(text(kBand2Gain), {0, 900}); }), -0.5, 1e-6);
+    EXPECT_NEAR(moved([&] { wheel(knob(kBand2Gain), 2); }), 0.08, 1e-6);
+    EXPECT_NEAR(moved([&] { wheel(text(kBand2Gain), -1, kShift); }), -0.004, 1e-6);
+}
+
+TEST_F(Controls, EachWayToResetIsOneGesture)
+{
+    const auto expectReset = [this](int index, auto where, Buttons buttons) {
+        plug.setParameter(index, 0.2f);
+        calls.clear();
+        click(where(), buttons);
+        EXPECT_EQ(value(index), plug.getParameterDefault(index)) << index << " by " << buttons;
+        EXPECT_EQ(gesturesOn(index), "(v)") << index << " by " << buttons;
+    };
+    const auto onKnob = [&] { return centreOf(knob(kBand3Q)); };
+    const auto onText = [&] { return centreOf(text(kBand3Q)); };
+    const auto onHandle = [&] { return handleOf(kScale); };
+    for (const Buttons key : {kControl, kAlt, kDoubleClick})
+        expectReset(kBand3Q, onKnob, kLButton | key);
+    for (const Buttons key : {kControl, kAlt})
+        expectReset(kBand3Q, onText, kLButton | key);
+    for (const Buttons key : {kControl, kDoubleClick})
+        expectReset(kScale, onHandle, kLButton | key);
+}
+
+TEST_F(Controls, ThePointerLightsItsBandAndChangesNoValue)
+{
+    const CRect column = areaOf(*knob(kBand4Q).getParentView());
+    const auto unlit = pictureOf(column);
+    for (const CView* control : std::initializer_list<const CView*>{&knob(kBand4Q), &text(kBand4Gain)}) {
+        hover(*control);
+        EXPECT_EQ(find<EQGraph>(kGUIEQGraph).getSelectedHandle(), 4);
+        EXPECT_NE(pictureOf(column), unlit);
+        mouseMove({5, 5});
+        EXPECT_EQ(pictureOf(column), unlit);
+    }
+    EXPECT_EQ(liveValues(plug), normalizedValues(kParamDefaults));
+}
+
+TEST_F(Controls, TypedValuesAreWhatTheUserSees)
+{
+    set(kFShift, 150);
+    set(kScale, 9);
+    type(kBand3Frequency, "1k5");
+    EXPECT_EQ(text(kBand3Frequency).getText(), "1500 Hz");
+    EXPECT_NEAR(plug.getParameterRealValue(kBand3Frequency), 1000, 0.1);
+    EXPECT_EQ(gesturesOn(kBand3Frequency), "v)");
+
+    type(kBand3Gain, "-4.5");
+    EXPECT_NEAR(value(kBand3Gain), 0.25, 1e-6);
+    type(kBand3Gain, "1e999");
+    EXPECT_EQ(text(kBand3Gain).getText(), "-4.50 dB");
+    type(kBand3Gain, "flat");
+    EXPECT_EQ(value(kBand3Gain), 0.5f);
+}
+
+TEST_F(Controls, NotesAreShownAndReadForFrequenciesAlone)
+{
+    for (const int tag : {kBand2Frequency, kBand2Q})
+        click(text(tag), kLButton | kControl | kShift);
+    EXPECT_EQ(text(kBand2Frequency).getText(), "C3-10");
+
+    doubleClick(text(kBand2Frequency));
+    EXPECT_EQ(textField()->text, "130 Hz");
+    enterText("A4");
+    EXPECT_NEAR(seen(kBand2Frequency), 440, 0.01);
+
+    type(kBand2Q, "3 as before");
+    EXPECT_NEAR(seen(kBand2Q), 3, 1e-4);
+}
+
+TEST_F(Controls, AnOpenFieldOutlastsAutomationAndALoad)
+{
+    click(find(kAutoListenMode));
+    const StateChunk state = save();
+    for (const auto end : {os::TextFieldEnd::Escape, os::TextFieldEnd::FocusLost, os::TextFieldEnd::Return}) {
+        doubleClick(text(kBand5Frequency));
+        typeText("5000");
+        ASSERT_TRUE(plug.setChunk(state, false));
+        set(kBand5Frequency, 300);
+        idle();
+        EXPECT_EQ(textField()->text, "5000");
+        enterText("5000", end);
+        EXPECT_EQ(text(kBand5Frequency).getText(), end == os::TextFieldEnd::Return ? "5000 Hz" : "300 Hz");
+    }
+    EXPECT_TRUE(gesturesAreWhole());
+}
+
+TEST_F(Controls, ASlidersLabelFollowsItsHandleAndEditsItsValue)
+{
+    const CRect groove = areaOf(find<CEQSlider>(kFShift));
+    const auto atRest = pictureOf(groove);
+    click({groove.left + 20, groove.centre().y});
+    EXPECT_EQ(gesturesOn(kFShift), "") << "a press beside the handle moves nothing";
+
+    mouseMove(handleOf(kFShift));
+    EXPECT_GT(areaOf(text(kFShift)).left, handleOf(kFShift).x);
+    hover(text(kFShift));
+    type(kFShift, "180");
+    EXPECT_NEAR(seen(kFShift), 180, 0.01);
+    EXPECT_LT(areaOf(text(kFShift)).right, handleOf(kFShift).x);
+
+    set(kFShift, 100);
+    mouseMove({5, 5});
+    EXPECT_EQ(pictureOf(groove), atRest);
+    EXPECT_LT(areaOf(text(kScale)).right, handleOf(kScale).x);
+    EXPECT_GT(areaOf(text(kGain)).left, handleOf(kGain).x);
+}
+
+TEST_F(Controls, ABandButtonKeepsToWhereItsPressWent)
+{
+    const CPoint button = centreOf(find<CBandButton>(kBand2Bypass));
+    const CPoint beside = button + CPoint{1, 0};
+    mouseMove(button, kControl);
+    mouseMove(beside, kControl);
+    EXPECT_EQ(gesturesOn(kBand2Type) + gesturesOn(kBand2Bypass), "");
+
+    mouseDown(button, kLButton | kControl);
+    mouseMove(beside);
+    mouseUp(beside);
+    EXPECT_EQ(gesturesOn(kBand2Type) + gesturesOn(kBand2Bypass), "(v)");
+
+    mouseDown(button);
+    mouseMove(beside, kControl);
+    mouseUp(beside, kLButton | kControl);
+    EXPECT_EQ(seen(kBand2Type), 1);
+    EXPECT_EQ(seen(kBand2Bypass), 1);
+
+    click(find(kHPFBypass), kLButton | kControl);
+    EXPECT_EQ(seen(kHPFBypass), 0) << "a band with one shape has only its bypass";
+}
+
+TEST_F(Controls, ABandButtonShowsWhatIsHeard)
+{
+    const CRect button = areaOf(find(kBand2Bypass));
+    std::set<std::vector<std::uint32_t>> faces;
+    for (const float bypass : {0.0f, 1.0f}) {
+        for (const float shape : {0.0f, 1.0f}) {
+            plug.setParameter(kBand2Bypass, bypass);
+            plug.setParameter(kBand2Type, shape);
+            const auto face = pictureOf(button);
+            faces.insert(face.pixels);
+
+            // Values in between, which mean the same.
+            plug.setParameter(kBand2Bypass, std::max(bypass, 0.7f));
+            plug.setParameter(kBand2Type, 0.3f + shape * 0.3f);
+            EXPECT_EQ(pictureOf(button), face);
+        }
+    }
+    EXPECT_EQ(faces.size(), 4U);
+}
+
+TEST_F(Controls, LinkedMembersMoveTogetherAndReachTheHostAndUndo)
+{
+    link(kBand1Gain);
+    link(kBand2Gain);
+    link(kBand3Gain, kShift);
+    dragBy(knob(kBand1Gain), {0, -20});
+    EXPECT_NEAR(value(kBand2Gain), 0.6, 1e-6);
+    EXPECT_NEAR(value(kBand3Gain), 0.4, 1e-6);
+    for (const int member : {kBand1Gain, kBand2Gain, kBand3Gain})
+        EXPECT_EQ(gesturesOn(member), "(v)");
+
+    plug.setParameter(kBand2Gain, 0.95f);
+    dragBy(knob(kBand3Gain), {0, 20});
+    EXPECT_NEAR(value(kBand1Gain), 0.7, 1e-6);
+    EXPECT_EQ(value(kBand2Gain), 1);
+
+    for (int step = 0; step < 6; ++step)
+        click(find(kGUIUndo));
+    EXPECT_EQ(liveValues(plug), normalizedValues(kParamDefaults));
+}
+
+TEST_F(Controls, LinksAreOutlinedOnEveryPageUntilTheyAreUndone)
+{
+    const std::uint32_t plain = outlineOf(kBand4Gain);
+    const auto& graph = find<EQGraph>(kGUIEQGraph);
+    const CPoint handle{static_cast<int>(graph.getAxes().xOf(2000)), graph.getHeight() / 2};
+    click(areaOf(graph).topLeft() + handle, kLButton | kControl | kAlt);
+    mouseMove({5, 5});
+    EXPECT_EQ(outlineOf(kBand4Gain), kGreen);
+
+    link(kBand4Gain, kShift);
+    showPage(2);
+    EXPECT_EQ(outlineOf(kBand4Gain), kRed);
+
+    link(kBand4Gain, kShift);
+    showPage(0);
+    EXPECT_EQ(outlineOf(kBand4Gain), plain);
+    EXPECT_EQ(gesturesOn(kBand4Gain), "");
+
+    click(find(kBand4Bypass), kLButton | kControl | kAlt);
+    EXPECT_EQ(pixelAt(areaOf(find(kBand4Bypass)).topLeft()), kGreen);
+}
+
+TEST_F(Controls, AutoListenStaysOnTheDraggedBandOfALinkedPair)
+{
+    click(find(kAutoListenMode));
+    link(kBand2Frequency);
+    link(kBand5Frequency);
+    mouseDown(centreOf(knob(kBand2Frequency)));
+    mouseMove(centreOf(knob(kBand2Frequency)) + CPoint{9, 0});
+    EXPECT_EQ(plug.getBand(2, 0)->getType(), kEQBandPass);
+
+    editor.close();
+    EXPECT_EQ(plug.getBand(2, 0)->getType(), kEQBell);
+    EXPECT_EQ(gesturesOn(kBand5Frequency), "(v)");
+}
+
+TEST_F(Controls, AStateLoadedInMidDragGivesLinkedMembersTheirNewDistance)
+{
+    plug.setParameter(kBand2Gain, 0.1f);
+    const StateChunk state = save();
+    plug.setParameter(kBand2Gain, 0.5f);
+    link(kBand1Gain);
+    link(kBand2Gain);
+
+    const CPoint start = centreOf(knob(kBand1Gain));
+    mouseDown(start);
+    mouseMove(start + CPoint{20, 0});
+    ASSERT_TRUE(plug.setChunk(state, false));
+    mouseUp(start + CPoint{40, 0});
+    EXPECT_NEAR(value(kBand1Gain), 0.7, 1e-5);
+    EXPECT_NEAR(value(kBand2Gain), 0.3, 1e-5);
+    EXPECT_TRUE(gesturesAreWhole());
+}
+
+TEST_F(ControlsWithLateEcho, AStaleEchoLosesNoStepOfADragOrOfItsLinks)
+{
+    link(kBand1Gain);
+    link(kBand2Gain);
+    const CPoint start = centreOf(text(kBand1Gain));
+    mouseDown(start);
+    for (int step = 1; step <= 4; ++step) {
+        mouseMove(start - CPoint{0, 20 * step});
+        echoFirstValueOf(kBand1Gain);
+    }
+    mouseUp(start - CPoint{0, 100});
+    ASSERT_TRUE(drain());
+    EXPECT_NEAR(value(kBand1Gain), 0.75, 1e-6);
+    EXPECT_NEAR(value(kBand2Gain), 0.75, 1e-6);
+}
+
+TEST_F(ControlsWithLateEcho, AnAltDragKeepsTheCurveAndStopsWhereABandWouldLeaveItsRange)
+{
+    set(kBand1Gain, 9);
+    for (const auto& [slider, band, limit] :
+         {std::tuple{kScale, kBand1Gain, 9.0}, {kFShift, kBand6Frequency, 100 * 12000 / 22000.0}}) {
+        const float before = seen(band);
+        const CPoint start = handleOf(slider);
+        mouseDown(start, kLButton | kAlt);
+        for (int step = 1; step <= 200; ++step) {
+            mouseMove(start + CPoint{-step, step / 4}, kAlt);
+            if (step == 20)
+                echoFirstValueOf(slider);
+        }
+        EXPECT_EQ(find(slider).getValue(), value(slider)) << "the handle stays with a refused step";
+        loseCapture();
+        ASSERT_TRUE(drain());
+        EXPECT_NEAR(seen(band), before, 1e-4 * before);
+        EXPECT_NEAR(seen(slider), limit + 0.2, 0.21);
+        EXPECT_EQ(gesturesOn(band), "(v)");
+
+        wheel(handleOf(slider), 1);
+        EXPECT_GT(seen(band), 1.01 * before) << "Alt ended with its drag";
+    }
+}
+
+TEST_F(Controls, CtrlShiftInvertsAGain)
+{
+    set(kBand2Gain, 7.2f);
+    click(knob(kBand2Gain), kLButton | kControl | kShift);
+    EXPECT_NEAR(seen(kBand2Gain), -7.2, 1e-4);
+    EXPECT_EQ(gesturesOn(kBand2Gain), "(v)");
+}
+
+} // namespace
+} // namespace kelvanor::test
