@@ -2,7 +2,7 @@
 
 #include "platform/gui/Blend.h"
 #include "platform/gui/GlyphAtlas.h"
-#include "platform/gui/Utf8.h"
+#include "platform/os/Utf8.h"
 
 #include <algorithm>
 #include <cmath>
@@ -102,7 +102,7 @@ void CDrawContext::drawString(std::string_view text, CPoint baseline)
         });
     };
     while (!text.empty()) {
-        const GlyphAtlas::Glyph& glyph = font.glyphFor(takeCharacter(text));
+        const GlyphAtlas::Glyph& glyph = font.glyphFor(os::takeCharacter(text));
         forEachRow(font.getBitmap(), GlyphAtlas::kInk.movedBy(baseline), glyph.cell, inkRow);
         baseline = baseline + CPoint{glyph.advance, 0};
     }
@@ -125,7 +125,7 @@ int CDrawContext::getStringWidth(std::string_view text)
     const GlyphAtlas& font = GlyphAtlas::normalFontSmall();
     int width = 0;
     while (!text.empty())
-        width += font.glyphFor(takeCharacter(text)).advance;
+        width += font.glyphFor(os::takeCharacter(text)).advance;
     return width;
 }
 

@@ -1,6 +1,6 @@
 #include "platform/gui/CParamDisplay.h"
 
-#include "platform/gui/Utf8.h"
+#include "platform/os/Utf8.h"
 
 #include <array>
 #include <charconv>
@@ -66,7 +66,7 @@ CTextLabel::CTextLabel(const CRect& size, std::string_view text, SharedBitmap ba
 CTextLabel::CTextLabel(const CRect& size, CControlListener* listener, int tag, std::string_view text,
                        SharedBitmap background, int style)
     : CParamDisplay(size, listener, tag, std::move(background), style),
-      labelText(firstCharacters(text, kMaxLength))
+      labelText(os::firstCharacters(text, kMaxLength))
 {}
 
 bool CTextLabel::isTypeOf(std::string_view name) const
@@ -76,7 +76,7 @@ bool CTextLabel::isTypeOf(std::string_view name) const
 
 void CTextLabel::setText(std::string_view text)
 {
-    const std::string_view kept = firstCharacters(text, kMaxLength);
+    const std::string_view kept = os::firstCharacters(text, kMaxLength);
     if (kept == labelText)
         return;
     labelText = kept;

@@ -2,9 +2,10 @@
 
 #include <string_view>
 
-namespace kelvanor {
+namespace kelvanor::os {
 
 /// Takes one character, however many bytes it has, off the front of `text`, which must not be empty.
+/// Malformed text cannot make one longer than the longest real one.
 constexpr std::string_view takeCharacter(std::string_view& text)
 {
     constexpr std::size_t kMaxBytes = 4;
@@ -25,4 +26,4 @@ constexpr std::string_view firstCharacters(std::string_view text, int count)
     return text.substr(0, text.size() - rest.size());
 }
 
-} // namespace kelvanor
+} // namespace kelvanor::os
