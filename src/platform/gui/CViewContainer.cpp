@@ -124,7 +124,7 @@ void CViewContainer::removed()
 
 void CViewContainer::draw(CDrawContext& context)
 {
-    CViewContainer::drawRect(context, getViewSize());
+    drawRect(context, getViewSize());
 }
 
 void CViewContainer::drawRect(CDrawContext& context, const CRect& updateRect)
