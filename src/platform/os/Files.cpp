@@ -33,12 +33,11 @@ bool writeFile(const fs::path& path, std::span<const std::uint8_t> bytes)
     const fs::path temporary = path.parent_path() / (std::to_string(std::random_device()()) + ".tmp");
     if (!writeNewFile(temporary, bytes))
         return false;
-
-    std::error_code error;
-    fs::rename(temporary, path, error);
-    if (!error)
+    if (renameFile(temporary, path))
         return true;
-    fs::remove(temporary, error);
+
+    std::error_code ignored;
+    fs::remove(temporary, ignored);
     return false;
 }
 

@@ -1,13 +1,18 @@
 #pragma once
 
+// The back end's share of `writeFile`.
+
 #include <cstdint>
 #include <filesystem>
 #include <span>
 
 namespace kelvanor::os {
 
-/// The back end's share of `writeFile`. It refuses a name that exists, and succeeds only once the bytes are
-/// on the disk, so that a power cut after the rename cannot leave an empty file. A failure leaves no file.
+/// Refuses a name that exists, and succeeds only once the bytes are on the disk, so that a power cut after
+/// the rename cannot leave an empty file. A failure leaves no file.
 bool writeNewFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+
+/// In one step, within one folder, and in place of any file that has the name.
+bool renameFile(const std::filesystem::path& from, const std::filesystem::path& to);
 
 } // namespace kelvanor::os

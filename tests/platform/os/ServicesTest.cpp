@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <fstream>
 #include <thread>
 
 namespace kelvanor::test {
@@ -67,6 +68,18 @@ TEST(Files, ReplacesAFileWithAForeignNameAndLeavesNothingElse)
     ASSERT_EQ(entriesIn(folder), 1);
     EXPECT_EQ(utf8FromPath(std::filesystem::directory_iterator(folder.path())->path().filename()), kForeign);
     EXPECT_FALSE(pathFromUtf8("broken \xff\xc3").empty());
+}
+
+TEST(Files, OutwaitsAReaderThatHoldsTheOldFileForAMoment)
+{
+    const ScratchFolder folder;
+    ASSERT_TRUE(writeFile(folder / "file", Bytes{1}));
+    const std::jthread scanner([reading = std::ifstream(folder / "file")]() mutable {
+        std::this_thread::sleep_for(100ms);
+        reading.close();
+    });
+    EXPECT_TRUE(writeFile(folder / "file", Bytes{2}));
+    EXPECT_EQ(readFile(folder / "file", 1), Bytes{2});
 }
 
 TEST(Files, RefusesWhatItCannotReadOrWriteWhole)

@@ -34,6 +34,11 @@ bool writeNewFile(const fs::path& path, std::span<const std::uint8_t> bytes)
     return false;
 }
 
+bool renameFile(const fs::path& from, const fs::path& to)
+{
+    return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
 fs::path programsFolder()
 {
     const fs::path folder = folderFromEnvironment("XDG_CONFIG_HOME");

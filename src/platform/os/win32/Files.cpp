@@ -24,6 +24,20 @@ bool writeNewFile(const fs::path& path, std::span<const std::uint8_t> bytes)
     return false;
 }
 
+bool renameFile(const fs::path& from, const fs::path& to)
+{
+    // It is refused while anybody has either file open, as virus scanners and indexers do with every new one.
+    constexpr int kRetries = 20;
+    constexpr DWORD kPauseMilliseconds = 25;
+    for (int retries = 0; !MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING); ++retries) {
+        const DWORD error = GetLastError();
+        if (retries == kRetries || (error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED))
+            return false;
+        Sleep(kPauseMilliseconds);
+    }
+    return true;
+}
+
 fs::path programsFolder()
 {
     return L"C:\\Program Files";
