@@ -173,5 +173,19 @@ TEST_F(Win32Prompts, EveryPromptEndsWhenItsWindowIsDestroyed)
     }
 }
 
+TEST_F(Win32Prompts, AQuestionOfTheHostsIsLeftForTheUserToAnswer)
+{
+    desktop.post([&] { window->runAlert({"Trouble", "It failed."}); });
+    desktop.waitForDialog("Trouble");
+    EXPECT_EQ(answerOf([&] { return MessageBoxW(host, L"Save the changes?", L"Session", MB_YESNO); },
+                       [&] {
+                           const auto question = static_cast<HWND>(desktop.waitForDialog("Session"));
+                           closeWindow();
+                           PostMessageW(question, WM_COMMAND, IDYES, 0);
+                       }),
+              IDYES);
+    EXPECT_TRUE(desktop.waitUntil([] { return !FindWindowW(nullptr, L"Trouble"); }));
+}
+
 } // namespace
 } // namespace kelvanor::test

@@ -1,12 +1,13 @@
 #include "platform/os/win32/Dialogs.h"
 
 #include "platform/os/Files.h"
+#include "platform/os/win32/Owned.h"
 #include "platform/os/win32/WideText.h"
 
 #include <commdlg.h>
 #include <shlobj.h>
 
-#include <algorithm>
+#include <utility>
 
 namespace kelvanor::os::win32 {
 
@@ -41,21 +42,31 @@ std::wstring filterOf(const FileDialog& dialog)
     return widen(description + '\0' + pattern + '\0');
 }
 
-bool isOwnedBy(HWND window, HWND owner)
+/// Where the window of the dialog that is being opened is to be noted. [control thread]
+HWND* awaitedDialog = nullptr;
+
+/// The system does not tell us a dialog's window, so a hook takes the first one that is made.
+LRESULT CALLBACK noteDialog(int code, WPARAM wParam, LPARAM lParam)
 {
-    while ((window = GetWindow(window, GW_OWNER)))
-        if (window == owner)
-            return true;
-    return false;
+    const auto window = reinterpret_cast<HWND>(wParam);
+    if (code == HCBT_CREATEWND && awaitedDialog && !*awaitedDialog &&
+        GetClassLongPtrW(window, GCW_ATOM) == reinterpret_cast<ULONG_PTR>(WC_DIALOG))
+        *awaitedDialog = window;
+    return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-std::vector<HWND> dialogsOwnedBy(HWND owner)
+/// With the dialogs that it has opened in its turn.
+void dismiss(HWND dialog)
 {
-    std::vector<HWND> dialogs;
-    for (HWND dialog = nullptr; (dialog = FindWindowExW(nullptr, dialog, WC_DIALOG, nullptr));)
-        if (isOwnedBy(dialog, owner))
-            dialogs.push_back(dialog);
-    return dialogs;
+    for (HWND other = nullptr; (other = FindWindowExW(nullptr, other, WC_DIALOG, nullptr));)
+        if (GetWindow(other, GW_OWNER) == dialog)
+            dismiss(other);
+
+    // The question whether to replace a file cannot be closed, only answered.
+    if (GetDlgItem(dialog, IDNO) && !GetDlgItem(dialog, IDCANCEL))
+        PostMessageW(dialog, WM_COMMAND, IDNO, 0);
+    else
+        PostMessageW(dialog, WM_CLOSE, 0, 0);
 }
 
 } // namespace
@@ -63,15 +74,12 @@ std::vector<HWND> dialogsOwnedBy(HWND owner)
 template <typename Loop>
 void Dialogs::run(HWND window, Loop loop)
 {
-    HWND topLevel = GetAncestor(window, GA_ROOT);
-    const bool outermost = !owner;
-    if (outermost) {
-        owner = topLevel;
-        dialogsBefore = dialogsOwnedBy(owner);
-    }
-    loop(topLevel);
-    if (outermost)
-        owner = nullptr;
+    HWND* const outer = std::exchange(awaitedDialog, &running.emplace_back());
+    const Owned<HHOOK, UnhookWindowsHookEx> hook(
+        SetWindowsHookExW(WH_CBT, noteDialog, nullptr, GetCurrentThreadId()));
+    loop(GetAncestor(window, GA_ROOT));
+    awaitedDialog = outer;
+    running.pop_back();
 }
 
 std::optional<fs::path> Dialogs::runFileDialog(HWND window, const FileDialog& dialog)
@@ -117,17 +125,9 @@ void Dialogs::runAlert(HWND window, const Alert& alert)
 
 void Dialogs::cancel()
 {
-    if (!owner)
-        return;
-    for (HWND dialog : dialogsOwnedBy(owner)) {
-        if (std::ranges::find(dialogsBefore, dialog) != dialogsBefore.end())
-            continue;
-        // The question whether to replace a file cannot be closed, only answered.
-        if (GetDlgItem(dialog, IDNO))
-            PostMessageW(dialog, WM_COMMAND, IDNO, 0);
-        else
-            PostMessageW(dialog, WM_CLOSE, 0, 0);
-    }
+    for (HWND dialog : running)
+        if (dialog)
+            dismiss(dialog);
 }
 
 } // namespace kelvanor::os::win32

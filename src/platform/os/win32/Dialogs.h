@@ -4,8 +4,8 @@
 
 #include <windows.h>
 
+#include <list>
 #include <optional>
-#include <vector>
 
 namespace kelvanor::os::win32 {
 
@@ -21,10 +21,9 @@ private:
     template <typename Loop>
     void run(HWND window, Loop loop);
 
-    /// Null unless a dialog is running.
-    HWND owner = nullptr;
-    /// The system does not tell us a dialog's window, so ours are those that were not there before.
-    std::vector<HWND> dialogsBefore;
+    /// The innermost last; null until its window has been made. The host's own dialogs have the same owner,
+    /// and must not be answered in the user's place.
+    std::list<HWND> running;
 };
 
 } // namespace kelvanor::os::win32
