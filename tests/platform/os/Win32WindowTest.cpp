@@ -114,6 +114,29 @@ TEST_F(Win32Window, TheHookTakesTheWheelOverTheWindowAndNoOther)
     EXPECT_EQ(events(), Events{"wheel 0 1,2"});
 }
 
+TEST_F(Win32Window, PassesInputOnOnlyOnceToAHostThatHandsItBack)
+{
+    static WNDPROC hostProcedure;
+    static int handedBack;
+    const WNDPROC handingBack = [](HWND parent, UINT message, WPARAM wParam, LPARAM lParam) {
+        if ((message == WM_KEYDOWN || message == WM_MOUSEWHEEL) && ++handedBack < 50)
+            return SendMessageW(GetWindow(parent, GW_CHILD), message, wParam, lParam);
+        return CallWindowProcW(hostProcedure, parent, message, wParam, lParam);
+    };
+    desktop.click({30, 40});
+    desktop.run([&] {
+        handedBack = 0;
+        hostProcedure = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(host, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(handingBack)));
+    });
+
+    desktop.key("space");
+    EXPECT_EQ(desktop.run([] { return std::exchange(handedBack, 0); }), 1);
+    desktop.wheel({350, 40}, 1);
+    // The system itself may have given it to the host first.
+    EXPECT_LE(desktop.run([] { return handedBack; }), 2);
+}
+
 TEST_F(Win32Window, TheHookFollowsActivationAndItsSwitchButAlwaysGoesWithTheLastWindow)
 {
     closeWindow();

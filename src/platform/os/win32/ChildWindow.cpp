@@ -25,6 +25,10 @@ namespace kelvanor::os::win32 {
 
 namespace {
 
+/// A bit that key messages leave unused. It marks those that have been to the parent, which may hand them
+/// back.
+constexpr LPARAM kPassedOn = 1 << 26;
+
 Rect rectOf(const RECT& rect)
 {
     return {rect.left, rect.top, rect.right, rect.bottom};
@@ -125,7 +129,8 @@ bool ChildWindow::handleInput(UINT message, WPARAM wParam, LPARAM lParam)
             reportCaptureLost();
         return true;
     case WM_MOUSEWHEEL:
-        return handleWheel(wParam, lParam);
+        handleWheel(wParam, lParam);
+        return true;
     case WM_KEYDOWN:
     case WM_KEYUP:
     case WM_SYSKEYDOWN:
@@ -151,14 +156,16 @@ bool ChildWindow::handleButton(UINT message, const MouseEvent& event)
     return true;
 }
 
-bool ChildWindow::handleWheel(WPARAM wParam, LPARAM lParam)
+void ChildWindow::handleWheel(WPARAM wParam, LPARAM lParam)
 {
-    // With the focus we are also sent turns that were meant for the host.
     const Point position = fromScreen({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-    if (!Rect::of(size()).contains(position) && !isDragging())
-        return false;
-    reportWheel({position, heldButtons()}, GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA);
-    return true;
+    if (Rect::of(size()).contains(position) || isDragging()) {
+        reportWheel({position, heldButtons()}, GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA);
+    } else if (!std::exchange(passingWheelOn, true)) {
+        // With the focus we are also sent turns that were meant for the host, which may hand them back.
+        DefWindowProcW(window, WM_MOUSEWHEEL, wParam, lParam);
+        passingWheelOn = false;
+    }
 }
 
 bool ChildWindow::handleKey(UINT message, WPARAM wParam, LPARAM lParam)
@@ -169,7 +176,8 @@ bool ChildWindow::handleKey(UINT message, WPARAM wParam, LPARAM lParam)
     if (message == WM_SYSKEYDOWN || message == WM_SYSKEYUP)
         return false;
     // A click gave us the focus, and the host's space bar must go on working.
-    PostMessageW(GetParent(window), message, wParam, lParam);
+    if (!(lParam & kPassedOn))
+        PostMessageW(GetParent(window), message, wParam, lParam | kPassedOn);
     return true;
 }
 

@@ -30,7 +30,7 @@ private:
     /// Whether the message was input, and has been dealt with.
     bool handleInput(UINT message, WPARAM wParam, LPARAM lParam);
     bool handleButton(UINT message, const MouseEvent& event);
-    bool handleWheel(WPARAM wParam, LPARAM lParam);
+    void handleWheel(WPARAM wParam, LPARAM lParam);
     bool handleKey(UINT message, WPARAM wParam, LPARAM lParam);
     void paintInvalid();
     void paint(HDC context, const Rect& area);
@@ -38,6 +38,7 @@ private:
 
     HWND window = nullptr;
     bool menuOpen = false;
+    bool passingWheelOn = false;
     Dialogs dialogs;
     std::unique_ptr<EditControl> edit;
 };
