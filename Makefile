@@ -42,7 +42,7 @@ bench: configure-native
 	@$(call build,native,kelvanor-bench)
 	@build/native/kelvanor-bench
 
-lint: configure-native
+lint: configure-native configure-windows
 	@scripts/setup.sh lint
 	@scripts/lint.sh
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Checks the format of all C++ files, and runs clang-tidy over the product's as build/native compiles them.
+# Checks the format of all C++ files, and runs clang-tidy over the product's as build/native compiles them,
+# or else as build/windows does.
 # Usage: scripts/lint.sh [FOLDER]...
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -8,10 +9,27 @@ listed() { git ls-files --cached --others --exclude-standard -- "$@"; }
 
 listed "$@" | grep -E '\.(h|cpp)$' | xargs clang-format-14 --dry-run --Werror
 
+compiles() { grep -qF "/$2\"" "build/$1/compile_commands.json"; }
+
+# The arguments for checking one file, on one line; nothing if neither build has it.
+tidyArguments() {
+    if compiles native "$1"; then
+        echo "-p build/native $1"
+    elif compiles windows "$1"; then
+        echo "-p $windows $1"
+    fi
+}
+
+# Clang refuses one of the cross-compiler's options, and does not find its C++ library.
+windows=build/windows/lint
+library=$(x86_64-w64-mingw32-g++-posix -print-file-name=include/c++)
+mkdir -p $windows
+sed "s|-fno-keep-inline-dllexport|-isystem $library -isystem $library/x86_64-w64-mingw32|" \
+    build/windows/compile_commands.json >$windows/compile_commands.json
+
 listed "$@" | grep -E '^(src|host)/.*\.cpp$' | while read -r file; do
-    if grep -qF "/$file\"" build/native/compile_commands.json; then echo "$file"; fi
-done | xargs --no-run-if-empty --max-procs="$(nproc)" --max-args=1 \
-    scripts/quietly.sh clang-tidy-16 -p build/native --quiet || {
+    tidyArguments "$file"
+done | xargs --no-run-if-empty --max-procs="$(nproc)" --max-lines=1 scripts/quietly.sh clang-tidy-16 --quiet || {
     echo "lint: clang-tidy found faults" >&2
     exit 1
 }
