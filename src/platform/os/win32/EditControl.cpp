@@ -20,7 +20,7 @@ COLORREF colourOf(std::uint32_t rgb)
 HFONT makeFont(int height)
 {
     return CreateFontW(-height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                       CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, VARIABLE_PITCH | FF_SWISS, L"Arial");
+                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS, L"Arial");
 }
 
 /// About its centre, and within the window: a narrow field would scroll, and show "0 dB" for "18.00 dB".
