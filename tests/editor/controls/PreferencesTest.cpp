@@ -219,6 +219,12 @@ using Preferences = PlugTest;
 TEST_F(Preferences, EverySettingHasItsEffect)
 {
     GlobalSettings& store = GlobalSettings::instance();
+    // It also keeps the bitmaps decoded for all the others.
+    EditorRig first;
+    first.chooseSetting("Graph Handles", "Show");
+    const std::string unchanged = graphAndMeter(first);
+    first.editor.close();
+
     std::map<Probe, std::string> atDefault;
     for (const Effect& effect : kEffects) {
         if (!atDefault.contains(effect.probe)) {
@@ -226,11 +232,7 @@ TEST_F(Preferences, EverySettingHasItsEffect)
             atDefault[effect.probe] = effect.probe(rig);
         }
     }
-    {
-        EditorRig rig;
-        rig.chooseSetting("Graph Handles", "Show");
-        ASSERT_EQ(graphAndMeter(rig), atDefault[graphAndMeter]) << "the picture changes by itself";
-    }
+    ASSERT_EQ(unchanged, atDefault[graphAndMeter]) << "the picture changes by itself";
 
     for (const Effect& effect : kEffects) {
         SCOPED_TRACE(effect.setting);

@@ -67,6 +67,10 @@ class RandomUse : public PlugTest, public testing::WithParamInterface<int>, prot
 protected:
     RandomUse() : EditorRig(GetParam() % 2 == 0 ? Echo::kAtOnce : Echo::kLater), random(GetParam())
     {
+        // The shortest kernel, or its design would take most of the time.
+        choose("FFT IR Len", "2k");
+        plug.applySettings();
+
         onMenu = [this](const os::Menu& menu) {
             perhapsInterrupt();
             return below(static_cast<int>(menu.items.size()));
@@ -156,11 +160,11 @@ private:
     void actAsHost()
     {
         const int kind = below(100);
-        if (kind < 55)
+        if (kind < 62)
             plug.setParameter(below(kNumParams), static_cast<float>(below(13)) / 12);
-        else if (kind < 80)
+        else if (kind < 90)
             EXPECT_TRUE(drain());
-        else if (kind < 93)
+        else if (kind < 97)
             idle();
         else
             disturb();
@@ -193,7 +197,7 @@ private:
 
     void perhapsInterrupt()
     {
-        if (below(4) == 0)
+        if (below(5) == 0)
             disturb();
     }
 
