@@ -17,8 +17,9 @@ constexpr std::string_view kNameKey = "name";
 constexpr std::string_view kCurrentSnapshotKey = "currentAB";
 constexpr std::string_view kCurrentProgramKey = "currentPreset";
 
-/// From here up a value would print as "1.000000", and after a reload as "1": a change where there is none.
-constexpr double kRoundsToOne = 0.9999995;
+/// Numbers are printed to six decimals, but those below the last of them with an exponent.
+constexpr double kStepsInOne = 1e6;
+constexpr float kFinestStep = 1e-6f;
 
 bool isState(const JSONNode* root, bool isPreset)
 {
@@ -34,11 +35,24 @@ int parameterNamed(std::string_view name)
     return id >= 0 && id < kNumParams && tagNameFromId(id) == name ? id : -1;
 }
 
+/// Rounded as it will be printed, so that it prints the same after a reload; but never across the point at
+/// which a switch or a choice changes.
+double valueToSave(float value, const ParamRange& range)
+{
+    if (value < kFinestStep)
+        return value;
+    double steps = std::nearbyint(value * kStepsInOne);
+    const auto reloaded = static_cast<float>(steps / kStepsInOne);
+    if (range.stepCount() != 0 && normalizedToReal(reloaded, range) != normalizedToReal(value, range))
+        steps += reloaded < value ? 1 : -1;
+    return steps / kStepsInOne;
+}
+
 void writeParameters(JSONNode& object, const ParamValues& values)
 {
     JSONNode& parameters = *addJSONItemToObject(object, kParametersKey, createJSONObject());
     for (int index = 0; index < kNumParams; ++index) {
-        const double value = values[index] < kRoundsToOne ? values[index] : 1;
+        const double value = valueToSave(values[index], kParamDefaults[index].range);
         addJSONItemToObject(parameters, tagNameFromId(index), createJSONNumber(value));
     }
 }

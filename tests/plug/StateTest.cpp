@@ -4,7 +4,9 @@
 
 #include <zlib.h>
 
+#include <cmath>
 #include <cstdio>
+#include <numeric>
 
 namespace kelvanor::test {
 namespace {
@@ -82,6 +84,7 @@ TEST_F(State, EitherFormLoadsToTheSameBytesAndTellsTheHostOnce)
     first.plug.setProgram(7);
     first.plug.setProgramName("Tab\tand \xC3\xA9");
     first.edit(kBand4Gain, 3e-8f);
+    first.edit(kBand5Gain, 1.2e-6f);
     first.edit(kMusicality, 0.9999997f);
     const StateChunk chunk = first.save();
     const std::string zipped(chunk.begin(), chunk.end());
@@ -98,6 +101,30 @@ TEST_F(State, EitherFormLoadsToTheSameBytesAndTellsTheHostOnce)
         EXPECT_EQ(second.calls, expected);
         EXPECT_GT(second.plug.getBand(4, 0)->getGain(), -18.01);
         EXPECT_LT(second.plug.getBand(4, 0)->getGain(), -17.99);
+    }
+}
+
+TEST_F(State, AValueOnEitherSideOfAStepStaysThere)
+{
+    PlugRig rig;
+    for (const int index : {kBypass, kBand2Type, kMode, kLPFOrder}) {
+        const auto real = [&](float normalized) { return rig.plug.toRealValue(index, normalized); };
+        for (float above = 0; real(above) != real(1);) {
+            // Closes in on the next step, until the two are neighbouring floats.
+            float below = std::exchange(above, 1);
+            while (std::nextafter(below, above) != above) {
+                const float middle = std::midpoint(below, above);
+                (real(middle) == real(below) ? below : above) = middle;
+            }
+            for (const float value : {below, above}) {
+                rig.plug.setParameter(index, value);
+                const StateChunk chunk = rig.save(true);
+                ASSERT_TRUE(rig.plug.setChunk(chunk, true));
+                EXPECT_EQ(rig.plug.getParameterRealValue(index), real(value)) << index << " at " << value;
+                EXPECT_NEAR(rig.plug.getParameter(index), value, 1.1e-6);
+                EXPECT_EQ(rig.save(true), chunk);
+            }
+        }
     }
 }
 
