@@ -108,8 +108,9 @@ public:
     /// Copies the live values into `row`, which does not become current.
     void storeSnapshot(int row);
     int getCurrentSnapshot() const { return currentSnapshot; }
-    /// Setting that parameter to row / 7 then recalls the row.
+    /// That parameter then always holds `selectorValueOf` the current row, and setting it recalls another.
     void setSnapshotSelectorParam(int index) { snapshotSelectorParam = index; }
+    static float selectorValueOf(int row) { return static_cast<float>(row) / (kNumSnapshots - 1); }
 
 protected:
     /// [audio thread]

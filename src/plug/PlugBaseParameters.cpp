@@ -15,12 +15,14 @@ void PlugBase::setParameter(int index, float value)
 
     if (isParameter(index)) {
         value = std::clamp(value, 0.0f, 1.0f);
-        if (index == snapshotSelectorParam && !recalling) {
+        if (index == snapshotSelectorParam) {
             const int row = static_cast<int>(toRealValue(index, value));
-            if (row != currentSnapshot) {
+            if (row != currentSnapshot && !recalling) {
                 recallSnapshot(row);
                 return;
             }
+            // Many values name this row, and a reload would bring back this one.
+            value = selectorValueOf(currentSnapshot);
         }
         store(index, value);
         // A recall ends by doing the rest, once for all of its values.

@@ -83,8 +83,7 @@ void PlugBase::makeLive(const ParamValues& values)
     // The selector's value among `values` names whichever row was current when they were stored. Were the
     // host to echo that, it would recall that row in turn.
     if (isParameter(snapshotSelectorParam))
-        params[snapshotSelectorParam].setNormalized(static_cast<float>(currentSnapshot) /
-                                                    (kNumSnapshots - 1));
+        params[snapshotSelectorParam].setNormalized(selectorValueOf(currentSnapshot));
 
     storeSnapshot(currentSnapshot);
 }

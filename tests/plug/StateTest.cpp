@@ -86,6 +86,7 @@ TEST_F(State, EitherFormLoadsToTheSameBytesAndTellsTheHostOnce)
     first.edit(kBand4Gain, 3e-8f);
     first.edit(kBand5Gain, 1.2e-6f);
     first.edit(kMusicality, 0.9999997f);
+    first.set(kABBank, 5); // As 5 / 8, which names the current row too.
     const StateChunk chunk = first.save();
     const std::string zipped(chunk.begin(), chunk.end());
     const std::string withoutChecksum = zipped.substr(0, zipped.size() - 4);

@@ -111,7 +111,7 @@ void PlugEd::chooseSnapshot(int row)
     lastSnapshot = plug.getCurrentSnapshot();
     // A gesture to the host, so that it can record the switch, but none to Undo: comparing is not editing.
     plug.AudioEffectX::beginEdit(kABBank);
-    plug.setParameterAutomated(kABBank, static_cast<float>(row) / (kNumSnapshots - 1));
+    plug.setParameterAutomated(kABBank, Plug::selectorValueOf(row));
     plug.AudioEffectX::endEdit(kABBank);
 }
 
