@@ -109,12 +109,8 @@ JSONPtr Plug::saveStateToJson(bool isPreset)
 JSONPtr Plug::loadStateFromJson(std::string_view text, bool isPreset)
 {
     JSONPtr root = PlugBaseJSON::loadStateFromJson(text, isPreset);
-    if (!root)
-        return nullptr;
-    if (plugEditor)
+    if (root && plugEditor)
         plugEditor->loadEditorState(*root, isPreset);
-    else if (!isPreset)
-        readSelection(getJSONObjectItem(root.get(), kSettingsKey));
     return root;
 }
 

@@ -117,8 +117,8 @@ protected:
     virtual void processBlockFloat(const float* const* inputs, float* const* outputs, int frames) = 0;
     virtual void processBlockDouble(const double* const* inputs, double* const* outputs, int frames) = 0;
 
-    /// Fills the live table and the current snapshot, and tells nobody.
-    void makeLive(const ParamValues& values);
+    /// Only moves the mark, like `setCurrentProgramIndex`.
+    void setCurrentSnapshotIndex(int row);
 
     enum class Automate { kNothing, kAllButSelector, kAll };
     /// Tells the host, the signal processing and the editor that every value may have changed.

@@ -28,6 +28,13 @@ bool isState(const JSONNode* root, bool isPreset)
     return getJSONObjectItem(root, kProgramsKey) || getJSONObjectItem(root, kSnapshotsKey);
 }
 
+/// -1, which selects nothing, if the member is missing.
+int selectionIn(const JSONNode* settings, std::string_view key)
+{
+    const JSONNode* member = getJSONObjectItem(settings, key);
+    return member ? member->valueInt : -1;
+}
+
 /// -1 for any other name. The value alone cannot tell, since `kNumPrograms` has that of a parameter.
 int parameterNamed(std::string_view name)
 {
@@ -107,7 +114,8 @@ void PlugBaseJSON::writeProgramParameters(JSONNode& object, int program) const
 
 void PlugBaseJSON::writeSnapshotParameters(JSONNode& object, int row) const
 {
-    writeParameters(object, snapshots[row].values);
+    // The current row is what a reload makes live. After a bank without a selection it may hold other values.
+    writeParameters(object, row == getCurrentSnapshot() ? normalizedValues(params) : snapshots[row].values);
 }
 
 void PlugBaseJSON::writeSelection(JSONNode& settings) const
@@ -153,12 +161,19 @@ JSONPtr PlugBaseJSON::loadStateFromJson(std::string_view text, bool isPreset)
 
 void PlugBaseJSON::readBank(const JSONNode& root)
 {
-    if (const JSONNode* list = getJSONObjectItem(&root, kProgramsKey)) {
-        for (int program = 0; program < std::min<int>(getJSONArraySize(list), kNumPrograms); ++program)
-            readProgram(*list->children[program], program);
-        // Nothing is written back to this program: the bank's own selection, read later, may be another.
-        makeLive(programs[currentProgram].values);
-    }
+    const JSONNode* programList = getJSONObjectItem(&root, kProgramsKey);
+    const int programCount = std::min<int>(getJSONArraySize(programList), kNumPrograms);
+    for (int program = 0; program < programCount; ++program)
+        readProgram(*programList->children[program], program);
+
+    // Recalling the selected row overwrites the selected program. So where the bank brings that program, the
+    // row is first filled from it, in case the bank leaves the row out.
+    const JSONNode* settings = getJSONObjectItem(&root, kSettingsKey);
+    const int selectedRow = selectionIn(settings, kCurrentSnapshotKey);
+    setCurrentProgramIndex(selectionIn(settings, kCurrentProgramKey));
+    if (currentProgram < programCount)
+        setCurrentSnapshotIndex(selectedRow);
+    PlugBase::setProgram(currentProgram);
 
     if (const JSONNode* list = getJSONObjectItem(&root, kSnapshotsKey)) {
         for (int row = 0; row < std::min(getJSONArraySize(list), kNumSnapshots); ++row)
@@ -167,6 +182,7 @@ void PlugBaseJSON::readBank(const JSONNode& root)
         for (int row = 0; row < kNumSnapshots; ++row)
             storeSnapshot(row);
     }
+    recallSnapshot(selectedRow);
 }
 
 void PlugBaseJSON::readProgram(const JSONNode& object, int program)
@@ -198,14 +214,6 @@ void PlugBaseJSON::readParameters(const JSONNode& object, ParamValues& values) c
         if (isParameter(index) && std::isfinite(value))
             values[index] = static_cast<float>(std::clamp(convertLoadedValue(index, value), 0.0, 1.0));
     }
-}
-
-void PlugBaseJSON::readSelection(const JSONNode* settings)
-{
-    if (const JSONNode* program = getJSONObjectItem(settings, kCurrentProgramKey))
-        setCurrentProgramIndex(program->valueInt);
-    if (const JSONNode* row = getJSONObjectItem(settings, kCurrentSnapshotKey))
-        recallSnapshot(row->valueInt);
 }
 
 } // namespace kelvanor

@@ -20,9 +20,8 @@ public:
     bool setChunk(std::span<const std::uint8_t> chunk, bool isPreset) override;
 
     /// Which snapshot and program are current: the members "currentAB" and "currentPreset" of a bank's
-    /// "settings". Reading recalls the snapshot, and ignores a member that is missing or out of range.
+    /// "settings". Loading the bank selects them again, unless a member is missing or out of range.
     void writeSelection(JSONNode& settings) const;
-    void readSelection(const JSONNode* settings);
 
 protected:
     virtual JSONPtr saveStateToJson(bool isPreset);

@@ -61,6 +61,12 @@ void PlugBase::recallSnapshot(int row)
     recall(snapshots[row].values, recallAutomates ? Automate::kAllButSelector : Automate::kNothing);
 }
 
+void PlugBase::setCurrentSnapshotIndex(int row)
+{
+    if (isSnapshot(row))
+        currentSnapshot = row;
+}
+
 void PlugBase::storeSnapshot(int row)
 {
     if (isSnapshot(row))
@@ -68,14 +74,6 @@ void PlugBase::storeSnapshot(int row)
 }
 
 void PlugBase::recall(const ParamValues& values, Automate automate)
-{
-    makeLive(values);
-    programs[currentProgram].values = normalizedValues(params);
-    if (!loading)
-        announceValues(automate);
-}
-
-void PlugBase::makeLive(const ParamValues& values)
 {
     for (int index = 0; index < kNumParams; ++index)
         params[index].setNormalized(values[index]);
@@ -85,7 +83,9 @@ void PlugBase::makeLive(const ParamValues& values)
     if (isParameter(snapshotSelectorParam))
         params[snapshotSelectorParam].setNormalized(selectorValueOf(currentSnapshot));
 
-    storeSnapshot(currentSnapshot);
+    programs[currentProgram].values = snapshots[currentSnapshot].values = normalizedValues(params);
+    if (!loading)
+        announceValues(automate);
 }
 
 void PlugBase::announceValues(Automate automate)

@@ -31,8 +31,8 @@ public:
     /// Appends the member "settings" to `root`. A bank's begins with `Plug::writeSelection`.
     virtual void saveEditorState(JSONNode& root, bool isPreset) = 0;
 
-    /// Called in the middle of each load that works, when programs, their names and snapshots are in place.
-    /// A bank's "settings" go to `Plug::readSelection`. Afterwards every value is shown, and the selection.
+    /// Called in the middle of each load that works, when programs, their names, snapshots and the
+    /// selection are in place. Afterwards every value is shown, and the selection.
     virtual void loadEditorState(const JSONNode& root, bool isPreset) = 0;
 };
 

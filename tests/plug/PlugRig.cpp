@@ -46,12 +46,6 @@ void RecordingEditor::saveEditorState(JSONNode& root, bool isPreset)
     addJSONItemToObject(settings, "currentPage", createJSONNumber(0));
 }
 
-void RecordingEditor::loadEditorState(const JSONNode& root, bool isPreset)
-{
-    if (!isPreset)
-        plug.readSelection(getJSONObjectItem(&root, "settings"));
-}
-
 PlugRig::PlugRig(Echo echo, bool withEditor)
     : PlugRig(echo,
               [=](Plug& owner) { return withEditor ? std::make_unique<RecordingEditor>(owner) : nullptr; })

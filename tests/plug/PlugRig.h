@@ -35,7 +35,7 @@ public:
     void showSnapshot(int row) override { shownSnapshot = row; }
     void applyPreferences() override { ++preferencesApplied; }
     void saveEditorState(JSONNode& root, bool isPreset) override;
-    void loadEditorState(const JSONNode& root, bool isPreset) override;
+    void loadEditorState(const JSONNode& /*root*/, bool /*isPreset*/) override {}
     bool onWheel(float distance) override { return distance > 0; }
 
     std::map<int, float> shown;

@@ -199,7 +199,39 @@ TEST_F(State, AnOldBankWithoutSnapshotsHasItsSlopesScaledAndFillsThem)
     EXPECT_EQ(rig.plug.getParameter(kGain), 1);
 }
 
-TEST_F(State, TheEchoOfABankWithoutASelectionSparesTheCurrentSnapshot)
+TEST_F(State, ABankWithSnapshotsMissingKeepsItsProgramsWhateverWasSelectedBefore)
+{
+    const std::string programs = R"({"presets":[{"parameters":{"kGain":0}},{"parameters":{"kGain":1}}],)";
+    const std::string_view endings[] = {
+        R"("settings":{"currentPreset":1}})",
+        R"("settings":{"currentPreset":1,"currentAB":2}})",
+        R"("settings":{"currentPreset":1,"currentAB":2},"AB":[{}]})",
+        R"("settings":{"currentPreset":1,"currentAB":2},"AB":[{},{},{"parameters":{"kScale":1}}]})",
+    };
+    for (const std::string_view ending : endings) {
+        SCOPED_TRACE(ending);
+        PlugRig rig(Echo::kLater);
+        ASSERT_TRUE(rig.load(std::string(programs).append(ending)));
+        rig.drain();
+        EXPECT_EQ(rig.plug.getProgram(), 1);
+        EXPECT_EQ(rig.plug.getParameter(kGain), 1);
+        for (const int program : {0, 1}) {
+            rig.plug.setProgram(program);
+            EXPECT_EQ(rig.plug.getParameter(kGain), program);
+        }
+    }
+}
+
+TEST_F(State, ABankWithNothingButASelectionRecallsTheSnapshotThatWasThere)
+{
+    PlugRig rig;
+    rig.edit(kGain, 1);
+    rig.plug.recallSnapshot(3);
+    ASSERT_TRUE(rig.load(R"({"presets":[],"AB":[],"settings":{"currentAB":0}})"));
+    EXPECT_EQ(rig.plug.getParameter(kGain), 1);
+}
+
+TEST_F(State, ABankWithoutASelectionSparesTheCurrentSnapshotAndSoundsTheSameOnceSaved)
 {
     for (const Echo echo : {Echo::kAtOnce, Echo::kLater}) {
         PlugRig rig(echo);
@@ -207,6 +239,11 @@ TEST_F(State, TheEchoOfABankWithoutASelectionSparesTheCurrentSnapshot)
             rig.load(R"({"presets":[{"parameters":{"kGain":1}}],"AB":[{"parameters":{"kGain":0}}]})"));
         rig.drain();
         EXPECT_EQ(rig.plug.getParameter(kGain), 1);
+
+        PlugRig reopened;
+        ASSERT_TRUE(reopened.plug.setChunk(rig.save(), false));
+        EXPECT_EQ(reopened.plug.getParameter(kGain), 1);
+
         rig.plug.recallSnapshot(0);
         EXPECT_EQ(rig.plug.getParameter(kGain), 0);
     }

@@ -33,7 +33,6 @@ void PlugEd::loadEditorState(const JSONNode& root, bool isPreset)
 
     const JSONNode* const settings = getJSONObjectItem(&root, kSettingsKey);
     if (!isPreset) {
-        plug.readSelection(settings);
         const JSONNode* const row = getJSONObjectItem(settings, kLastSnapshotKey);
         if (row && row->valueInt >= 0 && row->valueInt < kNumSnapshots)
             lastSnapshot = row->valueInt;
