@@ -39,8 +39,13 @@ void load(std::span<const std::uint8_t> chunk, bool isPreset)
         return;
 
     require(rendersFinitely(plug), "the sound is finite");
-    const auto saved = plug.getChunk(true);
-    require(plug.setChunk(StateChunk(saved.begin(), saved.end()), true), "what is saved loads again");
+    const auto saved = plug.getChunk(isPreset);
+    Plug reopened(nullptr);
+    require(reopened.setChunk(saved, isPreset), "what is saved loads again");
+    for (int index = 0; index < kNumParams; ++index)
+        require(std::abs(reopened.getParameter(index) - plug.getParameter(index)) < 2e-6f,
+                "and sounds the same");
+    require(std::ranges::equal(reopened.getChunk(isPreset), saved), "and saves as the same bytes");
 }
 
 } // namespace
