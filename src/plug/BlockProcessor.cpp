@@ -6,31 +6,38 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 
 namespace kelvanor {
 namespace {
 
-/// +360 dB. Anything beyond it is no audio, and anything within it still fits a float after every boost that
-/// the bands can give.
-constexpr float kLoudestSample = 1e18f;
+/// +360 dB. An input beyond it is no audio.
+constexpr float kLoudestInput = 1e18f;
 
-/// What is no audio becomes silence, so that nothing after this meets a NaN or an infinity.
+/// Silence in place of a NaN too. A mask and not a choice, or the loops that call this are not vectorised.
+template <typename Sample>
+Sample silencedBeyond(Sample limit, Sample sample)
+{
+    using Bits = std::conditional_t<sizeof(Sample) == 4, std::int32_t, std::int64_t>;
+    const Bits keep = std::abs(sample) <= limit ? -1 : 0;
+    return std::bit_cast<Sample>(std::bit_cast<Bits>(sample) & keep);
+}
+
+/// What is no audio becomes silence, so that it cannot stick in a filter or a meter.
 template <typename Sample>
 void readInput(const Sample* input, double* work, int frames)
 {
-    // A mask and not a choice, or the loop is not vectorised.
-    using Bits = std::conditional_t<sizeof(Sample) == 4, std::int32_t, std::int64_t>;
-    for (int frame = 0; frame < frames; ++frame) {
-        const Bits keep = std::abs(input[frame]) <= kLoudestSample ? -1 : 0;
-        work[frame] = std::bit_cast<Sample>(std::bit_cast<Bits>(input[frame]) & keep);
-    }
+    for (int frame = 0; frame < frames; ++frame)
+        work[frame] = silencedBeyond<Sample>(kLoudestInput, input[frame]);
 }
 
+/// Automation that swings a sharp resonance to and fro can pump it up without limit, and one infinity would
+/// disable every effect after this one.
 template <typename Sample>
 void writeOutput(const double* work, Sample* output, int frames)
 {
     for (int frame = 0; frame < frames; ++frame)
-        output[frame] = static_cast<Sample>(work[frame]);
+        output[frame] = silencedBeyond(std::numeric_limits<Sample>::max(), static_cast<Sample>(work[frame]));
 }
 
 template <typename Sample>
