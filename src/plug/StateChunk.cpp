@@ -78,8 +78,11 @@ std::optional<std::string> unzipChunk(Bytes chunk)
 
     StateChunk plain;
     const int result = pump(stream, inflate, Z_NO_FLUSH, chunk.subspan(kZipTag.size()), plain);
-    const bool cutShort = result == Z_BUF_ERROR;
-    if ((result != Z_STREAM_END && !cutShort) || plain.size() > kMaxStateSize)
+
+    // A flipped bit can hide a stream's end, and its checksum with it. What comes out then is not a whole
+    // text.
+    const bool lacksOnlyItsEnd = result == Z_BUF_ERROR && plain.end() - std::ranges::find(plain, 0) == 1;
+    if ((result != Z_STREAM_END && !lacksOnlyItsEnd) || plain.size() > kMaxStateSize)
         return {};
     return textOf(plain);
 }

@@ -20,8 +20,8 @@ inline constexpr std::size_t kMaxStateSize = std::size_t{16} << 20;
 /// The compressed form, or the plain one if zlib fails.
 StateChunk zipChunk(const std::string& text);
 
-/// The text of either form up to its NUL; nothing for a damaged stream. One that is merely cut short gives
-/// what it holds.
+/// The text of either form up to its NUL; nothing for a damaged stream. One that is cut short only after
+/// that NUL is not damaged.
 std::optional<std::string> unzipChunk(std::span<const std::uint8_t> chunk);
 
 } // namespace kelvanor

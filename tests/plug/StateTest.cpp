@@ -138,6 +138,9 @@ TEST_F(State, WhatIsNoBankIsRefusedAndChangesNothing)
     std::string flipped = good;
     flipped[good.size() - 1] ^= 1;
 
+    // What a flipped bit may make of a stream: it closes the bank early, goes on, and never meets its
+    // checksum.
+    const std::string derailed = deflated(R"({"presets":[{"name":"wrong"}]}, "AB": [{"para)");
     const std::string cases[] = {
         "",
         "ZI",
@@ -150,6 +153,7 @@ TEST_F(State, WhatIsNoBankIsRefusedAndChangesNothing)
         inflated(rig.save(true)),
         good.substr(0, good.size() / 2),
         flipped,
+        derailed.substr(0, derailed.size() - 4),
         deflated(R"({"presets":[]})" + std::string(kMaxStateSize, ' ')),
     };
     rig.calls.clear();
