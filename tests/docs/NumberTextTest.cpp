@@ -1,12 +1,12 @@
 #include "docs/NumberText.h"
 
 #include "docs/JSON.h"
+#include "support/DecimalComma.h"
 
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <climits>
-#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -110,20 +110,9 @@ TEST(NumberText, ReadsTheLeadingDecimalNumber)
         EXPECT_EQ(readDecimal(text), value) << text;
 }
 
-class DecimalComma : public testing::Test {
-    void SetUp() override
-    {
-        static char searchPath[] = "LOCPATH=" KELVANOR_LOCALE_FOLDER;
-        putenv(searchPath);
-        ASSERT_TRUE(std::setlocale(LC_ALL, KELVANOR_COMMA_LOCALE));
-        ASSERT_EQ(printedByTheRuntime(0.5, 1, 0), "0,5");
-    }
-
-    void TearDown() override { std::setlocale(LC_ALL, "C"); }
-};
-
-TEST_F(DecimalComma, ChangesNoText)
+TEST(NumberText, ADecimalCommaChangesNoText)
 {
+    const DecimalComma locale;
     EXPECT_EQ(formatFixed(1234.5, 2), "1234.50");
     EXPECT_EQ(readDecimal("1.5"), 1.5);
     EXPECT_EQ(readDecimal("1,5"), 1);

@@ -35,6 +35,8 @@ void reportOffencesTo(RealtimeWatch::Offences* offences)
     watched = offences;
 }
 
+void RealtimeWatch::lookInto(const char*) {}
+
 bool RealtimeWatch::seesLocks()
 {
     return false;

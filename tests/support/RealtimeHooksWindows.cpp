@@ -1,6 +1,9 @@
-// Windows has no way in front of the C library's heap, so this replaces `new` and `delete`.
+// Windows has no way in front of the C library's heap, so this replaces `new` and `delete`. A library has its
+// own, and there it redirects the imports that they end in.
 
 #include "support/RealtimeHooks.h"
+
+#include "support/os/WindowsImports.h"
 
 #include <cstdlib>
 #include <new>
@@ -9,27 +12,38 @@ namespace {
 
 thread_local kelvanor::test::RealtimeWatch::Offences* watched = nullptr;
 
-} // namespace
-
-void* operator new(std::size_t size)
+template <auto Allocate, typename... Arguments>
+void* countedAllocation(Arguments... arguments)
 {
     if (watched)
         ++watched->allocations;
-    if (void* block = std::malloc(size ? size : 1))
-        return block;
-    throw std::bad_alloc();
+    return Allocate(arguments...);
 }
 
-void operator delete(void* block) noexcept
+void countedFree(void* block) noexcept
 {
     if (watched && block)
         ++watched->frees;
     std::free(block);
 }
 
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    if (void* block = countedAllocation<std::malloc>(size ? size : 1))
+        return block;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* block) noexcept
+{
+    countedFree(block);
+}
+
 void operator delete(void* block, std::size_t) noexcept
 {
-    operator delete(block);
+    countedFree(block);
 }
 
 namespace kelvanor::test {
@@ -37,6 +51,17 @@ namespace kelvanor::test {
 void reportOffencesTo(RealtimeWatch::Offences* offences)
 {
     watched = offences;
+}
+
+void RealtimeWatch::lookInto(const char* library)
+{
+    const auto redirect = [library]<typename Function>(const char* name, Function* counted) {
+        redirectImport(library, systemFunction<Function>("msvcrt", name), counted);
+    };
+    redirect("malloc", &countedAllocation<std::malloc, std::size_t>);
+    redirect("calloc", &countedAllocation<std::calloc, std::size_t, std::size_t>);
+    redirect("realloc", &countedAllocation<std::realloc, void*, std::size_t>);
+    redirect("free", &countedFree);
 }
 
 bool RealtimeWatch::seesLocks()

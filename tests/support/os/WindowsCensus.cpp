@@ -1,8 +1,9 @@
 #include "support/os/WindowsCensus.h"
 
+#include "support/os/WindowsImports.h"
+
 #include <windows.h>
 
-#include <algorithm>
 #include <atomic>
 
 namespace kelvanor::test {
@@ -11,16 +12,8 @@ namespace {
 
 std::atomic<int> liveHooks = 0;
 
-/// Past the program's own imports, which may have been redirected.
-template <typename Function>
-Function* systemFunction(const char* name)
-{
-    return reinterpret_cast<Function*>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32"), name)));
-}
-
-const auto setHook = systemFunction<decltype(SetWindowsHookExW)>("SetWindowsHookExW");
-const auto removeHook = systemFunction<decltype(UnhookWindowsHookEx)>("UnhookWindowsHookEx");
+const auto setHook = systemFunction<decltype(SetWindowsHookExW)>("user32", "SetWindowsHookExW");
+const auto removeHook = systemFunction<decltype(UnhookWindowsHookEx)>("user32", "UnhookWindowsHookEx");
 
 HHOOK WINAPI countingSetHook(int kind, HOOKPROC procedure, HINSTANCE module, DWORD thread)
 {
@@ -34,20 +27,6 @@ BOOL WINAPI countingRemoveHook(HHOOK hook)
     const BOOL removed = removeHook(hook);
     liveHooks -= removed != FALSE;
     return removed;
-}
-
-template <typename Function>
-void redirectImport(HMODULE module, Function* from, Function* to)
-{
-    auto* base = reinterpret_cast<BYTE*>(module);
-    const auto* headers =
-        reinterpret_cast<IMAGE_NT_HEADERS*>(base + reinterpret_cast<IMAGE_DOS_HEADER*>(base)->e_lfanew);
-    const IMAGE_DATA_DIRECTORY& table = headers->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IAT];
-    auto** imports = reinterpret_cast<Function**>(base + table.VirtualAddress);
-    DWORD protection = 0;
-    VirtualProtect(imports, table.Size, PAGE_READWRITE, &protection);
-    std::replace(imports, imports + table.Size / sizeof from, from, to);
-    VirtualProtect(imports, table.Size, protection, &protection);
 }
 
 int windowsUnder(HWND parent)
@@ -83,9 +62,8 @@ std::ostream& operator<<(std::ostream& out, const WindowsCensus& census)
 
 void watchHooksOf(const char* moduleName)
 {
-    HMODULE module = GetModuleHandleA(moduleName);
-    redirectImport(module, setHook, countingSetHook);
-    redirectImport(module, removeHook, countingRemoveHook);
+    redirectImport(moduleName, setHook, countingSetHook);
+    redirectImport(moduleName, removeHook, countingRemoveHook);
 }
 
 } // namespace kelvanor::test
