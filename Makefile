@@ -2,10 +2,11 @@
 
 MAKEFLAGS += --no-print-directory
 .NOTPARALLEL:
-.PHONY: run native windows test test-native test-asan test-tsan test-windows art fuzz bench lint format clean
+.PHONY: run native windows test test-native test-asan test-tsan test-windows art fuzz soak bench lint format clean
 
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 300
+SOAK_SECONDS ?= 600
 CTEST = ctest --parallel $(JOBS) --output-on-failure --no-tests=error --progress --test-dir
 
 # $(call build,PRESET,TARGET)
@@ -37,6 +38,10 @@ art:
 fuzz: configure-fuzz
 	@$(call build,fuzz,fuzzers)
 	@scripts/fuzz.sh $(FUZZ_SECONDS)
+
+soak: configure-native
+	@$(call build,native,kelvanor-soak)
+	@SOAK_SECONDS=$(SOAK_SECONDS) build/native/kelvanor-soak --gtest_brief=1
 
 bench: configure-native
 	@$(call build,native,kelvanor-bench)

@@ -11,7 +11,8 @@ std::filesystem::path Library::defaultFile()
     return system::programFolder() / "Kelvanor.aaxplugin";
 }
 
-Library::Library(const std::filesystem::path& file) : module(system::openModule(file), system::closeModule)
+Library::Library(const std::filesystem::path& file)
+    : path(file), module(system::openModule(file), system::closeModule)
 {
     if (!module)
         throw Failure(file, "the plug-in cannot be loaded");

@@ -26,6 +26,7 @@ public:
     explicit Library(const std::filesystem::path& file = defaultFile());
     ~Library();
 
+    const std::filesystem::path& file() const { return path; }
     const Exports& exports() const { return entries; }
     const Description& description() const { return registered; }
     const Effect& effect() const { return registered.effects.front(); }
@@ -44,6 +45,7 @@ public:
     }
 
 private:
+    std::filesystem::path path;
     std::unique_ptr<void, void (*)(void*)> module;
     Exports entries{};
     Description registered;

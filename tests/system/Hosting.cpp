@@ -56,12 +56,12 @@ double decibelsAt(const host::Sound& response, int channel, double frequency)
 
 double measureGain(host::Instance& instance, double frequency)
 {
-    constexpr int kFrames = 16384;
     instance.settle();
+    const int frames = 16384 + instance.latency();
     host::Sound sound(
-        {static_cast<int>(instance.context().transport.sampleRate), instance.channels(), kFrames});
+        {static_cast<int>(instance.context().transport.sampleRate), instance.channels(), frames});
     sound.channel(0)[0] = 1;
-    instance.render(sound.channelsFrom(0).data(), sound.channelsFrom(0).data(), kFrames);
+    instance.render(sound.channelsFrom(0).data(), sound.channelsFrom(0).data(), frames);
     return decibelsAt(sound, 0, frequency);
 }
 
