@@ -155,6 +155,13 @@ TEST_P(RandomState, IsRestoredValueByValueAndByteForByteInAFreshInstance)
             EXPECT_NEAR(restored.value(parameter.name), saved.value(parameter.name), 1e-6)
                 << parameter.name << " in snapshot " << row;
     }
+
+    // A host's automation need not keep to the selector's steps.
+    saved.set("A/B", 0.95);
+    const Bytes bank = saved.getChunk(kBankChunk);
+    Instance bankAlone(library);
+    ASSERT_EQ(bankAlone.setChunk(kBankChunk, bank), kSuccess);
+    EXPECT_TRUE(bankAlone.getChunk(kBankChunk) == bank);
 }
 
 /// All that the plug-in prints, or builds from text that it reads.
