@@ -59,10 +59,10 @@ os::headless::Picture EditorDriver::pictureOf(const CRect& area)
     return part;
 }
 
-bool EditorDriver::savePicture(const std::filesystem::path& png)
+bool EditorDriver::savePicture(const std::filesystem::path& png, std::optional<CRect> area)
 {
     idle();
-    os::headless::Picture shown = picture();
+    os::headless::Picture shown = area ? pictureOf(*area) : picture();
     for (std::uint32_t& pixel : shown.pixels)
         pixel |= 0xff000000;
 

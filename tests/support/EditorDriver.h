@@ -38,7 +38,7 @@ public:
     /// These three run an idle tick first, so that the picture is up to date. Pixels are 0x00RRGGBB.
     std::uint32_t pixelAt(CPoint point);
     os::headless::Picture pictureOf(const CRect& area);
-    bool savePicture(const std::filesystem::path& png);
+    bool savePicture(const std::filesystem::path& png, std::optional<CRect> area = {});
 
 private:
     AEffEditor& editor;
