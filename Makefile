@@ -2,7 +2,8 @@
 
 MAKEFLAGS += --no-print-directory
 .NOTPARALLEL:
-.PHONY: run native windows test test-native test-asan test-tsan test-windows art fuzz soak bench lint format clean
+.PHONY: run native windows test test-native test-asan test-tsan test-windows art figures fuzz soak bench \
+        lint format clean
 
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 300
@@ -34,6 +35,12 @@ test-windows: configure-windows
 art:
 	@scripts/setup.sh art
 	@/usr/bin/python3 -B -m resources.art
+
+figures: configure-native
+	@scripts/setup.sh art
+	@$(call build,native,kelvanor-host kelvanor-editor-pictures)
+	@scripts/quietly.sh build/native/kelvanor-editor-pictures
+	@/usr/bin/python3 -B -m figures build/native/kelvanor-host
 
 fuzz: configure-fuzz
 	@$(call build,fuzz,fuzzers)

@@ -70,6 +70,12 @@ class Canvas:
         self._use(paint, y - radius, y + radius)
         self.context.fill()
 
+    def polygon(self, points, colour):
+        for point in points:
+            self.context.line_to(*point)
+        self.context.set_source_rgba(*colour)
+        self.context.fill()
+
     def line(self, points, colour, width):
         for point in points:
             self.context.line_to(*point)
