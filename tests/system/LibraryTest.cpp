@@ -103,8 +103,7 @@ void makeUseAndRelease(const Library& library, bool withEditor)
     system::runMessageLoop(std::chrono::milliseconds(withEditor ? 40 : 1));
 }
 
-/// The heap's own caches blur its figure by a few kilobytes, hence an allowance.
-void expectNoGrowth(int rounds, int bytesAllowedPerRound, const std::function<void(bool withEditor)>& round)
+void expectNoGrowth(int rounds, const std::function<void(bool withEditor)>& round)
 {
     constexpr int kEditorEvery = 25;
     round(true); // The system loads what it needs once.
@@ -113,16 +112,14 @@ void expectNoGrowth(int rounds, int bytesAllowedPerRound, const std::function<vo
     for (int done = 0; done < rounds; ++done)
         round(done % kEditorEvery == 0);
     const Holdings after = holdings();
-    EXPECT_LT(after.heapBytes - before.heapBytes, rounds * bytesAllowedPerRound);
+    EXPECT_LE(after.heapBytes - before.heapBytes, heapBlur());
     EXPECT_EQ(after.systemObjects, before.systemObjects);
     EXPECT_FALSE(isAnyTimerRunning());
 }
 
 TEST(Library, AHundredLoadsLeaveNothingBehind)
 {
-    // On Windows the thread library inside each copy of the C++ runtime keeps most of this for good.
-    constexpr int kRuntimeResidue = 1024;
-    expectNoGrowth(100, kRuntimeResidue, [](bool withEditor) {
+    expectNoGrowth(100, [](bool withEditor) {
         makeUseAndRelease(Library(), withEditor);
         ASSERT_FALSE(system::isModuleLoaded(Library::defaultFile()));
     });
@@ -131,7 +128,7 @@ TEST(Library, AHundredLoadsLeaveNothingBehind)
 TEST(Library, InstancesLeaveNothingBehindWhileItStaysLoaded)
 {
     const Library library;
-    expectNoGrowth(50, 128, [&](bool withEditor) { makeUseAndRelease(library, withEditor); });
+    expectNoGrowth(50, [&](bool withEditor) { makeUseAndRelease(library, withEditor); });
 }
 
 } // namespace

@@ -26,6 +26,9 @@ struct Holdings {
 
 Holdings holdings();
 
+/// By how many bytes the heap's own caches may raise its figure though nothing leaks.
+std::ptrdiff_t heapBlur();
+
 /// With the left button, on the window's child.
 void drag(const host::system::Window& window, os::Point from, os::Point to);
 

@@ -46,6 +46,11 @@ Holdings holdings()
     return {static_cast<std::ptrdiff_t>(heap.uordblks + heap.hblkhd), windows + timers + hooks + oleSessions};
 }
 
+std::ptrdiff_t heapBlur()
+{
+    return 8192;
+}
+
 void drag(const host::system::Window& window, os::Point from, os::Point to)
 {
     static_cast<os::headless::HostWindow*>(window.handle())->drag(from, to);

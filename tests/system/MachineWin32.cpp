@@ -22,14 +22,25 @@ HANDLE createInheritable(const std::filesystem::path& file)
     return CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inheritable, CREATE_ALWAYS, 0, nullptr);
 }
 
-int countFreeThreadLocalSlots()
+int countFreeSlots(DWORD (*take)(), BOOL (*giveBack)(DWORD))
 {
     std::vector<DWORD> free;
-    for (DWORD slot = 0; (slot = TlsAlloc()) != TLS_OUT_OF_INDEXES;)
+    for (DWORD slot = 0; (slot = take()) != TLS_OUT_OF_INDEXES;)
         free.push_back(slot);
     for (const DWORD slot : free)
-        TlsFree(slot);
+        giveBack(slot);
     return static_cast<int>(free.size());
+}
+
+/// Wine does not answer `GetProcessHandleCount`. Handles are small multiples of four.
+int countKernelHandles()
+{
+    constexpr std::uintptr_t kBeyondAny = 8192;
+    int count = 0;
+    DWORD flags = 0;
+    for (std::uintptr_t handle = 4; handle < kBeyondAny; handle += 4)
+        count += GetHandleInformation(reinterpret_cast<HANDLE>(handle), &flags) ? 1 : 0;
+    return count;
 }
 
 } // namespace
@@ -75,8 +86,15 @@ Holdings holdings()
     if (GetModuleHandleA(kLibraryName))
         watchHooksOf(kLibraryName);
     const auto census = WindowsCensus::take();
-    held.systemObjects = census.windows + census.gdiObjects + census.hooks - countFreeThreadLocalSlots();
+    const int freeSlots =
+        countFreeSlots(TlsAlloc, TlsFree) + countFreeSlots([] { return FlsAlloc(nullptr); }, FlsFree);
+    held.systemObjects = census.windows + census.gdiObjects + census.hooks + countKernelHandles() - freeSlots;
     return held;
+}
+
+std::ptrdiff_t heapBlur()
+{
+    return 0;
 }
 
 void drag(const host::system::Window& window, os::Point from, os::Point to)
