@@ -52,7 +52,7 @@ const Parameter& Instance::parameter(std::string_view name) const
 {
     const auto found = std::ranges::find(listed, name, &Parameter::name);
     if (found == listed.end())
-        throw Failure("no parameter is named \"" + std::string(name) + "\"");
+        throw Failure("no parameter is named \"" + std::string(name) + "\" (describe lists them)");
     return *found;
 }
 

@@ -21,6 +21,9 @@ std::vector<std::string> startProgram(int argc, char** argv);
 std::filesystem::path programFolder();
 bool errorsGoToTerminal();
 
+/// Those by which a user, a terminal or a closed pipe ends a program.
+std::vector<int> endingSignals();
+
 /// Some audio drivers print every device that they fail to open.
 void withoutDriverChatter(const std::function<void()>& work);
 

@@ -3,6 +3,7 @@
 #include "platform/os/headless/HostWindow.h"
 #include "platform/os/headless/MessageLoop.h"
 
+#include <csignal>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -23,6 +24,11 @@ std::filesystem::path programFolder()
 bool errorsGoToTerminal()
 {
     return isatty(STDERR_FILENO) != 0;
+}
+
+std::vector<int> endingSignals()
+{
+    return {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
 }
 
 void withoutDriverChatter(const std::function<void()>& work)

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <csignal>
 #include <shellapi.h>
 
 namespace kelvanor::host::system {
@@ -58,6 +59,11 @@ bool errorsGoToTerminal()
 {
     DWORD mode = 0;
     return GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &mode) != 0;
+}
+
+std::vector<int> endingSignals()
+{
+    return {SIGINT, SIGBREAK};
 }
 
 void withoutDriverChatter(const std::function<void()>& work)

@@ -3,13 +3,9 @@
 // The three commands of kelvanor-host. They report on standard output, and throw a `Failure`.
 
 #include "host/Instance.h"
-
-#include <filesystem>
-#include <optional>
+#include "host/commands/StagedFile.h"
 
 namespace kelvanor::host {
-
-using OptionalPath = std::optional<std::filesystem::path>;
 
 struct RenderOptions {
     std::filesystem::path input;

@@ -65,6 +65,8 @@ void runDescribe()
                         instance.text(name, info.normalizedDefault), instance.text(name, 1)});
     std::cout << "\nParameters:\n";
     printTable(rows);
+    if (!std::cout.flush())
+        throw Failure("the description could not be written");
 }
 
 } // namespace kelvanor::host

@@ -34,6 +34,7 @@ void runEdit(const EditOptions& options)
 {
     if (!options.screenshot && !system::hasScreen())
         throw Failure("this build has no screen: use --screenshot, or the Windows build");
+    refuseToOverwrite(options.screenshot, {options.sound, options.bank});
 
     Sound sound = soundToLoop(options.sound);
     const Library library;

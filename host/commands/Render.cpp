@@ -14,8 +14,15 @@ namespace {
 /// The files are read and written in pieces of about this size, however small the plug-in's blocks are.
 constexpr int kPieceFrames = 16384;
 
-/// Ctrl-C ends the render by the usual way out, which removes the unfinished file.
 volatile std::sig_atomic_t interrupted = 0;
+
+/// Ctrl-C and its like end the render by the usual way out, which removes the unfinished file.
+void catchInterruptions()
+{
+    for (const int signal : system::endingSignals())
+        if (std::signal(signal, [](int) { interrupted = 1; }) == SIG_IGN)
+            std::signal(signal, SIG_IGN); // Whoever started the program wants it to outlast this one.
+}
 
 struct Setting {
     std::string name;
@@ -44,9 +51,10 @@ void applySettings(Instance& instance, const std::vector<std::string>& texts)
         const auto& [name, value] = settings.emplace_back(parseSetting(text));
         instance.set(name, value);
     }
-    // Only now, since one parameter may change how another reads.
-    for (const auto& [name, value] : settings)
-        std::cout << name << ": " << instance.text(name, value) << '\n';
+    // Only now, since one parameter may change another, or how it reads.
+    for (const Setting& setting : settings)
+        std::cout << setting.name << ": " << instance.text(setting.name, instance.value(setting.name))
+                  << '\n';
 }
 
 /// A percentage that rewrites itself on a terminal, and goes when the work ends.
@@ -100,10 +108,9 @@ void equalise(Instance& instance, SoundReader& reader, SoundWriter&& writer, int
 
 void runRender(const RenderOptions& options)
 {
-    if (options.savedBank &&
-        (isSameFile(*options.savedBank, options.input) || isSameFile(*options.savedBank, options.output)))
-        throw Failure(*options.savedBank, "the bank would overwrite the sound");
-    std::signal(SIGINT, [](int) { interrupted = 1; });
+    refuseToOverwrite(options.output, {options.bank});
+    refuseToOverwrite(options.savedBank, {options.input, options.output});
+    catchInterruptions();
 
     std::optional<SoundReader> reader(std::in_place, options.input);
     const SoundFormat format = reader->format();

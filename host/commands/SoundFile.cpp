@@ -4,6 +4,8 @@
 
 #include <sndfile.h>
 
+#include <optional>
+
 namespace kelvanor::host {
 
 namespace {
@@ -12,7 +14,14 @@ namespace {
 constexpr std::int64_t kMostWavBytes = 0xFFFF0000;
 
 /// A program that writes into a pipe cannot know the length, and puts a number of about this size or more.
-constexpr std::uint32_t kUnknownLength = 0x7FFF0000;
+constexpr std::uint64_t kUnknownLength = 0x7FFF0000;
+
+/// The mark and the length that open a file, which some programs count in and others do not.
+constexpr std::int64_t kOpeningBytes = 8;
+
+/// The plug-in ignores any other rate, and would equalise the wrong frequencies.
+constexpr int kLowestRate = 1000;
+constexpr int kHighestRate = 10'000'000;
 
 std::fstream& streamOf(void* user)
 {
@@ -55,24 +64,34 @@ SoundFileHandle openOn(std::fstream& stream, int mode, SF_INFO& info)
     return {sf_open_virtual(&access, mode, &info, &stream), sf_close};
 }
 
-/// libsndfile reads what is left of a WAV or AIFF file without a word about the rest.
-bool isCutShort(std::fstream& stream)
+/// What a file of the WAV or AIFF family gives as its own length, with or without its first eight bytes.
+std::optional<std::int64_t> declaredLength(std::fstream& stream)
 {
-    constexpr int kHeaderSize = 8;
-    std::string header(kHeaderSize, '\0');
-    readStream(header.data(), kHeaderSize, &stream);
+    struct Form {
+        std::string_view mark;
+        std::size_t offset;
+        std::size_t width;
+        bool lowByteFirst;
+    };
+    constexpr std::array<Form, 4> kForms{
+        {{"RIFF", 4, 4, true}, {"FORM", 4, 4, false}, {"RF64", 20, 8, true}, {"riff", 16, 8, true}}};
+
+    std::string header(32, '\0');
+    readStream(header.data(), std::ssize(header), &stream);
     seekStream(0, SEEK_SET, &stream);
+    const auto form = std::ranges::find(kForms, header.substr(0, 4), &Form::mark);
+    if (form == kForms.end())
+        return std::nullopt;
 
-    if (header.starts_with("RIFF"))
-        std::reverse(header.begin() + 4, header.end());
-    else if (!header.starts_with("FORM"))
-        return false;
-    std::uint32_t declared = 0;
-    for (const char byte : header.substr(4))
-        declared = declared << 8 | static_cast<unsigned char>(byte);
-
-    // Some programs count the header in, so that much may be missing.
-    return declared < kUnknownLength && declared > measureStream(&stream);
+    std::string bytes = header.substr(form->offset, form->width);
+    if (form->lowByteFirst)
+        std::ranges::reverse(bytes);
+    std::uint64_t length = 0;
+    for (const char byte : bytes)
+        length = length << 8 | static_cast<unsigned char>(byte);
+    if (length >= kUnknownLength << (8 * form->width - 32))
+        return std::nullopt;
+    return length;
 }
 
 } // namespace
@@ -85,13 +104,21 @@ SoundReader::SoundReader(const std::filesystem::path& file) : name(file), handle
     stream.open(file, std::ios::in | std::ios::binary);
     if (!stream)
         throw Failure(name, "cannot be read");
-    if (isCutShort(stream))
+
+    // libsndfile reads the shorter of what the header promises and what is there, without a word.
+    const std::int64_t length = measureStream(&stream);
+    const std::int64_t promised = declaredLength(stream).value_or(length);
+    if (promised > length)
         throw Failure(name, "damaged: its end is missing");
 
     SF_INFO info{};
     handle = openOn(stream, SFM_READ, info);
     if (!handle || info.frames == SF_COUNT_MAX)
         throw Failure(name, "damaged, or not a sound file");
+    if (info.frames == 0 && promised + kOpeningBytes < length)
+        throw Failure(name, "damaged: its header was never finished");
+    if (info.samplerate < kLowestRate || info.samplerate > kHighestRate)
+        throw Failure(name, "its sample rate, " + std::to_string(info.samplerate) + " Hz, is out of range");
     if (info.channels > kMostChannels)
         throw Failure(name,
                       "has " + std::to_string(info.channels) + " channels, but only mono and stereo work");

@@ -2,6 +2,7 @@
 
 #include "host/Failure.h"
 
+#include <cctype>
 #include <random>
 
 namespace kelvanor::host {
@@ -10,7 +11,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-/// Follows links, so that the file is replaced and the link to it stays.
+/// Whole, and with its links followed. On MinGW this turns a network path into a local one.
 fs::path resolved(const fs::path& file)
 {
     std::error_code error;
@@ -18,19 +19,39 @@ fs::path resolved(const fs::path& file)
     return error ? file : whole;
 }
 
+/// The file is to be replaced, and a link to it is to stay.
+fs::path behindLink(const fs::path& file)
+{
+    std::error_code ignored;
+    return fs::is_symlink(file, ignored) ? resolved(file) : file;
+}
+
+/// Windows does not tell capitals from small letters.
+std::string comparable(const fs::path& file)
+{
+    std::string name = os::utf8FromPath(resolved(file));
+    for (char& letter : name)
+        letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+    return name;
+}
+
 } // namespace
 
-StagedFile::StagedFile(const fs::path& file) : givenName(file), target(resolved(file))
+StagedFile::StagedFile(const fs::path& file) : givenName(file), target(behindLink(file))
 {
     std::error_code ignored;
     const fs::file_status status = fs::status(target, ignored);
     if (!target.has_filename() || (fs::exists(status) && !fs::is_regular_file(status)))
         throw Failure(givenName, "not a file that can be written");
+    if (fs::exists(status) && (status.permissions() & fs::perms::owner_write) == fs::perms::none)
+        throw Failure(givenName, "read-only");
 
     temporary = target.parent_path() / ("kelvanor-" + std::to_string(std::random_device()()) + ".partial");
     contents.open(temporary, std::ios::out | std::ios::binary);
     if (!contents)
         throw Failure(givenName, "cannot be written");
+    if (fs::exists(status))
+        fs::permissions(temporary, status.permissions(), ignored);
 }
 
 StagedFile::~StagedFile()
@@ -51,16 +72,17 @@ void StagedFile::close()
 void StagedFile::commit()
 {
     close();
-    std::error_code error;
-    fs::rename(temporary, target, error);
-    if (error)
+    if (!os::renameFile(temporary, target))
         throw Failure(givenName, "cannot be replaced");
 }
 
-bool isSameFile(const fs::path& first, const fs::path& second)
+void refuseToOverwrite(const OptionalPath& written, std::initializer_list<OptionalPath> others)
 {
     std::error_code ignored;
-    return resolved(first) == resolved(second) || fs::equivalent(first, second, ignored);
+    for (const OptionalPath& other : others)
+        if (written && other &&
+            (comparable(*written) == comparable(*other) || fs::equivalent(*written, *other, ignored)))
+            throw Failure(*written, "would overwrite another file of this command");
 }
 
 } // namespace kelvanor::host

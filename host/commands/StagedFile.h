@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 namespace kelvanor::host {
 
@@ -26,7 +27,9 @@ private:
     std::fstream contents;
 };
 
-/// Whether the two names lead to one file, which need not exist yet.
-bool isSameFile(const std::filesystem::path& first, const std::filesystem::path& second);
+using OptionalPath = std::optional<std::filesystem::path>;
+
+/// Throws if `written` leads to the same file as one of the others. None of them need exist yet.
+void refuseToOverwrite(const OptionalPath& written, std::initializer_list<OptionalPath> others);
 
 } // namespace kelvanor::host

@@ -11,6 +11,7 @@ namespace kelvanor::test {
 namespace {
 
 using namespace host;
+using namespace std::string_literals;
 using Words = std::vector<std::string>;
 
 constexpr int kRate = 48000;
@@ -135,7 +136,11 @@ TEST_F(CommandLine, ASavedBankGivesTheSameSoundAndAFileMayReplaceItself)
                    KELVANOR_SOURCE_FOLDER "/examples/demo.kvb", "--save-bank", file("bank.kvb")}),
               0)
         << errors;
+    using std::filesystem::perms;
+    std::filesystem::permissions(path("in.wav"), perms::owner_read | perms::owner_write);
+    const perms permitted = std::filesystem::status(path("in.wav")).permissions();
     ASSERT_EQ(run({"render", file("in.wav"), file("in.wav"), "--bank", file("bank.kvb")}), 0) << errors;
+    EXPECT_EQ(std::filesystem::status(path("in.wav")).permissions(), permitted);
 
     const Sound replaced = readSound(path("in.wav"));
     EXPECT_LT(decibelsAt(replaced, 0, 3100), -7) << "--set did not come after --bank";
@@ -148,11 +153,24 @@ TEST_F(CommandLine, ASavedBankGivesTheSameSoundAndAFileMayReplaceItself)
     EXPECT_EQ(allFiles().size(), 3u);
 }
 
+/// As a recorder leaves a WAV file when it crashes.
+std::string withoutLengths(std::string wav)
+{
+    for (const char* chunk : {"RIFF", "data"})
+        wav.replace(wav.find(chunk) + 4, 4, 4, '\0');
+    return wav;
+}
+
 TEST_F(CommandLine, AFailureIsOneLineAndHarmsNoFile)
 {
     writeImpulse("in.wav", 2);
     writeImpulse("three.wav", 3);
     writeText("short.wav", readText(path("in.wav")).substr(0, 9000));
+    writeText("unfinished.wav", withoutLengths(readText(path("in.wav"))));
+    writeText("short.rf64", "RF64\xFF\xFF\xFF\xFFWAVEds64\x1C\0\0\0\0\0\x10\0\0\0\0\0"s);
+    writeSound(path("slow.wav"), Sound({100, 1, 10}));
+    writeImpulse("locked.wav", 1);
+    std::filesystem::permissions(path("locked.wav"), std::filesystem::perms::owner_read);
     writeText("text", "neither a sound nor a bank");
     const std::string in = file("in.wav");
     const std::string old = file("text");
@@ -162,6 +180,10 @@ TEST_F(CommandLine, AFailureIsOneLineAndHarmsNoFile)
         {{"render", file("absent.wav"), fresh}, file("absent.wav") + ": no such file"},
         {{"render", old, old}, "not a sound file"},
         {{"render", file("short.wav"), fresh}, "damaged"},
+        {{"render", file("short.rf64"), fresh}, "its end is missing"},
+        {{"render", file("unfinished.wav"), file("unfinished.wav")}, "never finished"},
+        {{"render", file("slow.wav"), fresh}, "100 Hz"},
+        {{"render", in, file("locked.wav")}, "read-only"},
         {{"render", file("three.wav"), old}, "3 channels"},
         {{"render", in, in, "--bank", file("absent.kvb")}, "absent.kvb: no such file"},
         {{"render", in, in, "--bank", old}, "not a bank"},
@@ -175,6 +197,9 @@ TEST_F(CommandLine, AFailureIsOneLineAndHarmsNoFile)
         {{"render", in, os::utf8FromPath(logs.path())}, "not a file"},
         {{"render", in, old, "--save-bank", file("absent/bank.kvb")}, "cannot be written"},
         {{"render", in, fresh, "--save-bank", in}, "would overwrite"},
+        {{"render", in, fresh, "--save-bank", file("NEW.wav")}, "would overwrite"},
+        {{"render", in, old, "--bank", old}, "would overwrite"},
+        {{"edit", in, "--screenshot", in}, "would overwrite"},
         {{"edit", file("three.wav"), "--screenshot", old}, "3 channels"},
         {{}, "--help"},
     };
@@ -186,6 +211,15 @@ TEST_F(CommandLine, AFailureIsOneLineAndHarmsNoFile)
         EXPECT_EQ(std::ranges::count(errors, '\n'), 1) << errors;
         EXPECT_TRUE(allFiles() == before);
     }
+    std::filesystem::permissions(path("locked.wav"),
+                                 std::filesystem::perms::owner_all); // Or Windows keeps it.
+}
+
+TEST_F(CommandLine, PrintsTheValuesThatItRendersWith)
+{
+    writeImpulse("in.wav", 1);
+    ASSERT_EQ(run({"render", file("in.wav"), file("out.wav"), "--set", "Band3 Gain=1", "--set", "A/B=1"}), 0);
+    EXPECT_TRUE(output.starts_with("Band3 Gain: 0.00 dB\n")) << output;
 }
 
 TEST_F(CommandLine, SavesTheEditorsPictureAtTheSizeOfTheBanksPage)
@@ -196,7 +230,6 @@ TEST_F(CommandLine, SavesTheEditorsPictureAtTheSizeOfTheBanksPage)
               0)
         << errors;
 
-    using namespace std::string_literals;
     const std::string png = readText(path("editor.png"));
     EXPECT_EQ(png.substr(12, 12), "IHDR\0\0\x02\xF8\0\0\x01\xD8"s) << "not 760 x 472";
     EXPECT_GT(png.size(), 10000u) << "too plain to be the editor";

@@ -19,6 +19,9 @@ std::optional<std::vector<std::uint8_t>> readFile(const std::filesystem::path& p
 /// Writes a temporary file beside `path` and renames it, so that a failure leaves the old file whole.
 [[nodiscard]] bool writeFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
+/// In one step, within one folder, and in place of any file that has the name.
+bool renameFile(const std::filesystem::path& from, const std::filesystem::path& to);
+
 /// Makes the folder and those above it; true if it exists afterwards.
 bool makeFolder(const std::filesystem::path& path);
 

@@ -12,7 +12,4 @@ namespace kelvanor::os {
 /// the rename cannot leave an empty file. A failure leaves no file.
 bool writeNewFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
-/// In one step, within one folder, and in place of any file that has the name.
-bool renameFile(const std::filesystem::path& from, const std::filesystem::path& to);
-
 } // namespace kelvanor::os
