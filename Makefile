@@ -2,7 +2,7 @@
 
 MAKEFLAGS += --no-print-directory
 .NOTPARALLEL:
-.PHONY: run native windows test test-native test-asan test-tsan test-windows art figures fuzz soak bench \
+.PHONY: run native windows test test-native test-asan test-tsan test-windows dist art figures fuzz soak bench \
         lint format clean
 
 JOBS ?= $(shell nproc)
@@ -31,6 +31,11 @@ test-windows: configure-windows
 	@scripts/setup.sh wine
 	@$(call build,windows,tests)
 	@scripts/wine.sh --session $(CTEST) build/windows
+
+dist: configure-windows
+	@scripts/setup.sh wine dist
+	@$(call build,windows,kelvanor-host kelvanor-demo-music)
+	@scripts/dist.sh
 
 art:
 	@scripts/setup.sh art

@@ -10,7 +10,7 @@ quietly=$root/scripts/quietly.sh
 cmp --silent "$0" "$prefix/recipe" && exit 0
 echo "Building the Windows dependencies"
 rm -rf "$prefix"
-mkdir -p "$work"/apt/{sources,lists/partial,cache} "$prefix"/{include,share/cmake,licences}
+mkdir -p "$work"/apt/{sources,lists/partial,cache} "$prefix"/{include,share/cmake,licences/libsndfile-source}
 cd "$work"
 
 # apt gets a private deb-src copy of the machine's sources; the system's own stay as they are.
@@ -44,8 +44,10 @@ cp -r /usr/include/CLI "$prefix/include/"
 cp -r /usr/share/cmake/CLI11 "$prefix/share/cmake/"
 
 cp libpng1.6-*/LICENSE "$prefix/licences/libpng.txt"
-cp libsndfile-*/COPYING "$prefix/licences/libsndfile.txt"
+cp libsndfile-*/debian/copyright "$prefix/licences/libsndfile.txt"
 cp rtaudio-*/LICENSE "$prefix/licences/RtAudio.txt"
+# Its licence wants its source to go wherever the host goes.
+cp libsndfile_* "$prefix/licences/libsndfile-source/"
 
 cd "$root"
 rm -rf "$work"

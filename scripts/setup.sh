@@ -10,6 +10,7 @@ declare -A packages=(
     [wine]="wine wine64 xvfb xauth xdotool fonts-liberation"
     [lint]="clang-format-14 clang-tidy-16"
     [fuzz]="clang-16 libclang-rt-16-dev llvm-16"
+    [dist]="fonts-inter fonts-liberation"
     [art]="python3-cairo fonts-inter fonts-liberation"
 )
 
