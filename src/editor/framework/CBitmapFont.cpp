@@ -20,6 +20,8 @@ constexpr Metrics kLarge{9, 11, 2};
 /// Each channel is covered by the same channel of the ink.
 void blendInk(std::uint32_t& pixel, Rgb ink, Rgb colour, float alpha)
 {
+    if (ink == kBlackRgb)
+        return;
     const auto mix = [perLevel = alpha / 255](float old, float wanted, float level) {
         return toByte(old + (wanted - old) * (level * perLevel));
     };
