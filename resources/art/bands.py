@@ -99,7 +99,8 @@ def buttons():
 
 
 def draw_value_well(canvas, rect):
-    canvas.box(rect, palette.WELL, 3)
+    """Darker than the other wells: the grey of an unlit value needs all the contrast that there is."""
+    canvas.box(rect, palette.BLACK, 3)
 
 
 def draw_column(canvas, page, position, lit):

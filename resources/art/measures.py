@@ -57,9 +57,10 @@ def in_footer(x, width):
 HEADER = Rect(0, 0, WIDTH, BAR_HEIGHT)
 PROGRAM_MENU = in_header(121, 174)
 
-GRAPH = Rect(MARGIN, 35, 649, 296)
+# An odd height puts 0 dB within one row of pixels, so that the flat curves make a fine line there and no smear.
+GRAPH = Rect(MARGIN, 35, 649, 295)
 METER = Rect(659, 50, 95, 245)
-METER_WELL = Rect(METER.x, GRAPH.y, METER.width, 273)
+METER_WELL = Rect(METER.x, GRAPH.y, METER.width, 272)
 METER_BARS = (Rect(METER.x + 10, METER.y + 10, 20, 225), Rect(METER.right - 29, METER.y + 10, 20, 225))
 CLIP = Rect(METER.x + 2, GRAPH.y + 2, METER.width - 4, 13)
 METER_READOUT = Rect(METER.x, METER.bottom, METER.width, 11)

@@ -35,7 +35,7 @@ TICK = rgb(0x3E4C58)
 
 TEXT = rgb(0xD5DDE4)
 CAPTION = rgb(0x8695A2)
-FAINT = rgb(0x667582)
+FAINT = rgb(0x72818E)
 ACCENT = rgb(0x5785A6)  # CEQText draws a lit column's units in this, and the others' in the next.
 DIM_ACCENT = rgb(0x40637B)
 BRIGHT_ACCENT = rgb(0x8CC4EE)
@@ -44,10 +44,7 @@ CAP = (rgb(0x5C6B78), rgb(0x2E3943))
 CAP_RIM = (rgb(0x8797A5), rgb(0x1B2229))
 
 # SetupWindow draws black text and white lines on this.
-SETTINGS = rgb(0xA9B6C2)
-SETTINGS_SHADE = rgb(0x9DABB8)
-SETTINGS_INK = rgb(0x10161C)
-SETTINGS_NOTE = rgb(0x2F3D49)
+SETTINGS = (rgb(0xA3B2C0), rgb(0xBAC5CF), rgb(0xC0CAD3), rgb(0xC0CAD3))
 
 
 class Face(NamedTuple):

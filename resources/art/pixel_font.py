@@ -1,7 +1,8 @@
 """The editor's own font, for values, program names and the labels of graph and meter.
 
 Capitals and figures are 7 pixels high, with 2 more for descenders. All figures are equally wide, so
-that a changing value stands still. `#` is ink, and `+` a trace of it that rounds a corner.
+that a changing value stands still. `#` is ink, and `+` half of it, which rounds a corner. `:` is a
+trace that gives the figures enough weight to be read in the grey of an unlit column.
 """
 
 from string import ascii_lowercase, ascii_uppercase, digits
@@ -12,18 +13,18 @@ from .measures import Rect
 
 BITMAP = 101
 CELL_WIDTH, CELL_HEIGHT = 7, 9
-COVERAGE = {"#": 1.0, "+": 0.36, ".": 0.0}
+COVERAGE = {"#": 1.0, "+": 0.5, ":": 0.2, ".": 0.0}
 
 # The strip's characters, in the order that CBitmapFont expects. The slash after them serves `write` alone.
 CHARACTERS = digits + ascii_uppercase + ascii_lowercase + ".%-,+#"
 DRAWINGS = """
-+###+ ..#.. +###+ +###+ ...#. ##### .+##. ##### +###+ +###+
-#...# +##.. #...# #...# ..##. #.... +#... ....# #...# #...#
-#...# #.#.. ....# ....# .#+#. ####+ #+... ...#+ #...# #...#
-#...# ..#.. ..+#+ ..##+ #+.#. ....# ####+ ..+#. +###+ +####
-#...# ..#.. .+#+. ....# ##### ....# #...# ..#+. #...# ...+#
-#...# ..#.. +#+.. #...# ...#. #...# #...# .+#.. #...# ...#+
-+###+ ##### ##### +###+ ...#. +###+ +###+ .#+.. +###+ .##+.
++###+ ..#:. +###+ +###+ ..:#. ##### .+##. ##### +###+ +###+
+#:.:# +##:. #:.:# #:.:# .:##. #:... +#:.. ...:# #:.:# #:.:#
+#:.:# #:#:. ...:# ...:# :#+#. ####+ #+... ..:#+ #:.:# #:.:#
+#:.:# ..#:. ..+#+ ..##+ #+:#. ...:# ####+ ..+#. +###+ +####
+#:.:# ..#:. .+#+. ...:# ##### ...:# #:.:# .:#+. #:.:# ...+#
+#:.:# ..#:. +#+.. #:.:# ..:#. #:.:# #:.:# .+#.. #:.:# ..:#+
++###+ ##### ##### +###+ ..:#. +###+ +###+ .#+.. +###+ .##+.
 
 ..#.. ####+ +###+ ###+. #### #### +###+ #...# # ...# #..+# #... #.....#
 .+#+. #...# #...# #..#+ #... #... #...# #...# # ...# #.+#. #... ##...##

@@ -2,7 +2,7 @@
 
 from . import buttons, palette
 from .canvas import BAND_FONT, LEFT, NOTE_FONT, Canvas
-from .measures import SETTINGS, SETTINGS_CLOSE, SETTINGS_CONTENT, SETTINGS_TITLE, Rect
+from .measures import RADIUS, SETTINGS, SETTINGS_CLOSE, SETTINGS_CONTENT, SETTINGS_TITLE, Rect
 
 BITMAP = 300
 # Right of the fourth option box and below the tabs: SetupWindow draws nothing there.
@@ -42,9 +42,9 @@ def _draw_title_bar(canvas):
 
 
 def _draw_gestures(canvas):
-    canvas.box(GESTURES_CARD, palette.SETTINGS_SHADE, 4)
+    canvas.box(GESTURES_CARD, palette.PANEL, RADIUS)
     with canvas.within(GESTURES_CARD):
         for place, (aim, gesture) in enumerate(GESTURES):
             y = 16 + 33 * place
-            canvas.text(aim, (11, y), BAND_FONT, palette.SETTINGS_INK, LEFT)
-            canvas.text(gesture, (11, y + 13.5), NOTE_FONT, palette.SETTINGS_NOTE, LEFT)
+            canvas.text(aim, (11, y), BAND_FONT, palette.TEXT, LEFT)
+            canvas.text(gesture, (11, y + 13.5), NOTE_FONT, palette.BRIGHT_ACCENT, LEFT)

@@ -15,7 +15,7 @@ namespace kelvanor::test {
 namespace {
 
 constexpr int kWidth = 649;
-constexpr int kHeight = 296;
+constexpr int kHeight = 295;
 constexpr float kSampleRates[] = {8000, 44100, 96000, 384000};
 
 GraphOptions optionsWith(std::map<std::string_view, int> chosen)
