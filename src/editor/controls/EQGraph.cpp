@@ -20,8 +20,8 @@ EQGraph::EQGraph(const CRect& size, int tag, CControlListener* listener, const P
     : nControl(size, listener, tag),
       plug(source),
       selectedBandTag(selectionTag),
-      font(fontStrip),
       axes(size.width(), size.height()),
+      labels(axes, fontStrip),
       composition(size)
 {
     // The pointer may arrive before the first draw.
@@ -91,9 +91,7 @@ void EQGraph::compose()
     if (showsCurves())
         curves.drawCurves(composition, options, selectedHandle);
     // Late, or the analyser's fill would bury them and every flat curve would strike out "0dB".
-    drawGridLabels(composition, axes, options, font);
-    if (analyserVisible)
-        drawAnalyserScale(composition, axes, options.analyserDepth(), font);
+    drawScales();
     if (showsHandles())
         curves.drawHandles(composition, selectedHandle);
     if (showsReadouts() && pointer && pointer->x >= 0 && pointer->x < axes.width())
@@ -106,13 +104,30 @@ void EQGraph::drawSpectrum()
 {
     plug.getAnalyserData(analyser.samples(0), analyser.samples(1));
     analyser.computeSpectrum(options);
-    analyser.drawTraces(composition, options);
+    if (options.fillsTraces()) {
+        analyser.fillTraces(composition, options);
+        GraphLabels::fadeMargins(composition, offscreen);
+    }
+    if (options.outlinesTraces())
+        analyser.outlineTraces(composition, options);
+}
+
+void EQGraph::drawScales()
+{
+    std::vector<Position> handles;
+    for (int band = 0; showsHandles() && band < EQBank::kNumBands; ++band)
+        handles.push_back(curves.handlePosition(band));
+
+    labels.drawFrequencies(composition, options);
+    labels.drawGainScale(composition, handles);
+    if (analyserVisible)
+        labels.drawAnalyserScale(composition, options.analyserDepth(), handles);
 }
 
 void EQGraph::drawReadouts(CPoint point)
 {
     const auto show = [this](int left, const std::string& text) {
-        font.drawString(composition, left, kReadoutTop, text);
+        labels.drawText(composition, {left, kReadoutTop}, text);
     };
     const auto levelText = [this](double level) {
         return formatFixed((level - 1) * options.analyserDepth(), 0) + "dB";

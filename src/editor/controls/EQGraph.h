@@ -2,10 +2,10 @@
 
 #include "editor/controls/GraphAxes.h"
 #include "editor/controls/GraphCurves.h"
+#include "editor/controls/GraphLabels.h"
 #include "editor/controls/GraphOptions.h"
 #include "editor/controls/GraphScrollbar.h"
 #include "editor/controls/SpectrumAnalyser.h"
-#include "editor/framework/CBitmapFont.h"
 #include "editor/framework/nControl.h"
 #include "editor/framework/nControlMouse.h"
 #include "plug/Tags.h"
@@ -70,6 +70,7 @@ private:
     bool showsReadouts() const { return showsAnalyserReadout() || options.showsCurveReadout(); }
     void compose();
     void drawSpectrum();
+    void drawScales();
     void drawReadouts(CPoint point);
 
     // From here on, points are the graph's own.
@@ -96,10 +97,10 @@ private:
     const Plug& plug;
     int selectedBandTag;
     GraphOptions options;
-    CBitmapFont font;
 
     GraphAxes axes;
     GraphCurves curves{plug, axes};
+    GraphLabels labels;
     GraphScrollbar scrollbar{axes};
     SpectrumAnalyser analyser{axes};
 

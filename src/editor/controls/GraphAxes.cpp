@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace kelvanor {
 namespace {
@@ -61,6 +62,20 @@ double GraphAxes::xOf(double hz) const
 double GraphAxes::frequencyAt(double x) const
 {
     return lowHz * std::exp(std::log(highHz / lowHz) * x / columns);
+}
+
+std::vector<GraphAxes::FrequencyLine> GraphAxes::frequencyLines() const
+{
+    std::vector<FrequencyLine> lines;
+    for (std::int64_t decade = 10; static_cast<double>(decade) <= highHz; decade *= 10) {
+        for (int digit = 1; digit <= 9; ++digit) {
+            const auto hz = static_cast<double>(digit * decade);
+            if (hz >= lowHz && hz <= highHz)
+                lines.push_back({digit, hz});
+        }
+    }
+    std::ranges::reverse(lines);
+    return lines;
 }
 
 } // namespace kelvanor

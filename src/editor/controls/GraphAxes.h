@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 namespace kelvanor {
 
 /// Half the span of a dB axis that has room for `decibels`, up or down: 3, or a multiple of 6.
@@ -14,6 +16,11 @@ public:
     static constexpr double kLowestHz = 20;
     /// Between two horizontal grid lines.
     static constexpr int kDecibelsPerLine = 6;
+
+    struct FrequencyLine {
+        int digit; ///< The first of its frequency.
+        double hz;
+    };
 
     GraphAxes(int width, int height);
 
@@ -40,6 +47,8 @@ public:
     double yOf(double decibels) const { return (0.5 - decibels / (2 * rangeDb)) * rows; }
     double decibelsPerPixel() const { return 2.0 * rangeDb / rows; }
 
+    /// The vertical grid lines, from the highest down.
+    std::vector<FrequencyLine> frequencyLines() const;
     /// The horizontal grid lines, from the top row to the bottom one.
     int lineCount() const { return static_cast<int>(2 * rangeDb / kDecibelsPerLine) + 1; }
     int rowOfLine(int line) const { return line * (rows - 1) / (lineCount() - 1); }

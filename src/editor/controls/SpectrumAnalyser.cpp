@@ -22,6 +22,11 @@ constexpr double kTiltPivotHz = 1000;
 /// A held level this far below a pixel is dropped, before its decay reaches the slow subnormal numbers.
 constexpr double kInvisibleLevel = 1e-9;
 
+Rgb colourOf(int channel, GraphOptions options)
+{
+    return channel == 0 ? kWhiteRgb : options.secondTraceColour();
+}
+
 } // namespace
 
 SpectrumAnalyser::SpectrumAnalyser(const GraphAxes& graphAxes)
@@ -116,22 +121,25 @@ void SpectrumAnalyser::smooth(std::span<double> held, int span)
     }
 }
 
-void SpectrumAnalyser::drawTraces(Canvas& target, GraphOptions options)
+std::span<const float> SpectrumAnalyser::traceOf(int channel)
 {
-    const std::array<Rgb, kChannels> colours{kWhiteRgb, options.secondTraceColour()};
     const auto height = static_cast<float>(axes.height());
-    const auto traceOf = [&](int channel) -> std::span<const float> {
-        std::ranges::transform(levels(channel), traceY.begin(),
-                               [height](double level) { return static_cast<float>(1 - level) * height; });
-        return traceY;
-    };
+    std::ranges::transform(levels(channel), traceY.begin(),
+                           [height](double level) { return static_cast<float>(1 - level) * height; });
+    return traceY;
+}
 
-    if (options.fillsTraces())
-        for (int channel = 0; channel < kChannels; ++channel)
-            fillUnderTrace(target, traceOf(channel), height, colours[channel], options.analyserAlpha());
-    if (options.outlinesTraces())
-        for (int channel = 0; channel < kChannels; ++channel)
-            strokeTrace(target, traceOf(channel), kColumnCentre, {.colour = colours[channel]});
+void SpectrumAnalyser::fillTraces(Canvas& target, GraphOptions options)
+{
+    for (int channel = 0; channel < kChannels; ++channel)
+        fillUnderTrace(target, traceOf(channel), static_cast<float>(axes.height()),
+                       colourOf(channel, options), options.analyserAlpha());
+}
+
+void SpectrumAnalyser::outlineTraces(Canvas& target, GraphOptions options)
+{
+    for (int channel = 0; channel < kChannels; ++channel)
+        strokeTrace(target, traceOf(channel), kColumnCentre, {.colour = colourOf(channel, options)});
 }
 
 } // namespace kelvanor

@@ -30,7 +30,8 @@ public:
     void computeSpectrum(GraphOptions options);
     std::span<const double> levels(int channel) const { return channels[channel].levels; }
 
-    void drawTraces(Canvas& target, GraphOptions options);
+    void fillTraces(Canvas& target, GraphOptions options);
+    void outlineTraces(Canvas& target, GraphOptions options);
 
 private:
     struct Channel {
@@ -42,6 +43,8 @@ private:
     void measureBins(std::span<double, kRealFftSize> block, GraphOptions options);
     void holdColumns(std::span<const double> bins, std::span<double> held) const;
     void smooth(std::span<double> held, int span);
+    /// Valid until the next call.
+    std::span<const float> traceOf(int channel);
 
     const GraphAxes& axes;
     std::array<double, 3> followedLimits{};

@@ -148,6 +148,36 @@ TEST_F(GraphPicture, LabelsStandAtTheirLines)
     EXPECT_TRUE(shows("100k"));
 }
 
+TEST_F(GraphPicture, LabelsStayLegibleOverWhateverLiesThere)
+{
+    // The unused pass filters' handles wait at both edges, at -6 dB.
+    showAnalyser();
+    const auto leftOf = [this](std::string_view text, std::uint32_t colour) {
+        return findText(shot(), text, colour).value_or(CPoint{}).x;
+    };
+    EXPECT_GE(leftOf("-64dB", kAnalyserLabel), 8);
+    EXPECT_EQ(leftOf("-80dB", kAnalyserLabel), 4);
+    const int besideHandle = leftOf("-6dB", 0xFFFFFF);
+    prefer("Graph Handles", "Hide");
+    EXPECT_GE(leftOf("-6dB", 0xFFFFFF), besideHandle + 4);
+
+    // The flat curve is white, and must not run into the figure like a minus sign.
+    const CPoint zero = findText(shot(), "0dB").value_or(CPoint{});
+    EXPECT_EQ(zero.y + 4, height / 2);
+    EXPECT_LT(greenOf(shot().at({zero.x - 1, height / 2})), 60);
+
+    // The fill lets the dark ground through under both scales, but can still be made out there.
+    const Picture bare = shot();
+    play(1, 30);
+    const Picture low = shot();
+    const int column = static_cast<int>(xOf(45));
+    const auto fillAt = [&](CPoint point) { return greenOf(low.at(point)) - greenOf(bare.at(point)); };
+    for (const CPoint point : {CPoint{15, height - 80}, {column, height - 6}}) {
+        EXPECT_GT(fillAt(point), 20);
+        EXPECT_LT(fillAt(point), 45);
+    }
+}
+
 TEST_F(GraphPicture, AHandleShowsItsBandsState)
 {
     constexpr std::uint32_t kBand3Colour = 0x7FFF00;
@@ -255,8 +285,10 @@ TEST_F(GraphPicture, TheAnalyserDrawsAToneAsItsSettingsSay)
     prefer("Analyser Smoothing", "Heavy");
     EXPECT_GT(toneTop(bare), sharpTop + 50);
 
+    prefer("Analyser Smoothing", "None");
+
     // Both channels carry the tone, so the second trace lies over the white one.
-    const CPoint inside = at(toneHz(), -16);
+    const CPoint inside = at(toneHz(), -9);
     const double under = greenOf(bare.at(inside - area.topLeft()));
     for (const auto& [label, alpha] : {std::pair{"15%", 0.15}, {"25%", 0.25}, {"50%", 0.5}, {"100%", 1.0}}) {
         prefer("Analyser Opacity", label);
