@@ -90,7 +90,7 @@ void reportOffencesTo(RealtimeWatch::Offences* offences)
 
 void RealtimeWatch::lookInto(const char*) {}
 
-bool RealtimeWatch::seesLocks()
+bool RealtimeWatch::seesLocks(Code)
 {
     return true;
 }

@@ -5,6 +5,8 @@
 
 #include "support/os/WindowsImports.h"
 
+#include <windows.h>
+
 #include <cstdlib>
 #include <new>
 
@@ -25,6 +27,14 @@ void countedFree(void* block) noexcept
     if (watched && block)
         ++watched->frees;
     std::free(block);
+}
+
+/// Every mutex of a library that links kelvanor::unloadable ends here.
+void WINAPI countedLock(SRWLOCK* lock)
+{
+    if (watched)
+        ++watched->locks;
+    AcquireSRWLockExclusive(lock);
 }
 
 } // namespace
@@ -62,11 +72,13 @@ void RealtimeWatch::lookInto(const char* library)
     redirect("calloc", &countedAllocation<std::calloc, std::size_t, std::size_t>);
     redirect("realloc", &countedAllocation<std::realloc, void*, std::size_t>);
     redirect("free", &countedFree);
+    redirectImport(library, systemFunction<decltype(countedLock)>("kernel32", "AcquireSRWLockExclusive"),
+                   countedLock);
 }
 
-bool RealtimeWatch::seesLocks()
+bool RealtimeWatch::seesLocks(Code in)
 {
-    return false;
+    return in == Code::kLibrary;
 }
 
 } // namespace kelvanor::test

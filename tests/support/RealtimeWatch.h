@@ -8,7 +8,7 @@ namespace kelvanor::test {
 ///
 /// Natively it sees the heap and the locks of the whole process, a loaded library included; under the
 /// sanitizers, which own the locking functions, only the heap; on Windows, only this program's `new` and
-/// `delete`, and the heap of the libraries given to `lookInto`.
+/// `delete`, and the heap and the locks of the libraries given to `lookInto`.
 class RealtimeWatch {
 public:
     struct Offences {
@@ -26,7 +26,8 @@ public:
 
     Offences offences() const;
 
-    static bool seesLocks();
+    enum class Code { kProgram, kLibrary };
+    static bool seesLocks(Code in);
 
     /// Takes the file name of a loaded library, and holds until that is unloaded.
     static void lookInto(const char* library);

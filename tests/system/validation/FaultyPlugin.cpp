@@ -70,11 +70,7 @@ void render(const void* const* first, const void* const*) noexcept
 struct NoParameters final : AAX_CEffectParameters {
     static IACFUnknown* create() noexcept { return std::make_unique<NoParameters>().release(); }
 
-    AAX_Result EffectInit() override
-    {
-        const std::scoped_lock firstUse(mutex); // On Windows it allocates.
-        return AAX_Result::kSuccess;
-    }
+    AAX_Result EffectInit() override { return AAX_Result::kSuccess; }
 };
 
 } // namespace

@@ -46,7 +46,7 @@ TEST(Checks, SeeEachFaultPlantedInALoadedLibrary)
         {kNone, kNoFaults},
         {kAllocation, {.offences{.allocations = 1}}},
         {kFree, {.offences{.frees = 1}}},
-        {kLock, {.offences{.locks = RealtimeWatch::seesLocks() ? 1 : 0}}},
+        {kLock, {.offences{.locks = RealtimeWatch::seesLocks(RealtimeWatch::Code::kLibrary) ? 1 : 0}}},
         {kInfinity, {.notFinite = 1}},
         {kSkipsLastSample, {.unwritten = 1}},
         {kWritesBeforeOutput, {.strayWrites = 1}},
@@ -60,7 +60,10 @@ TEST(Checks, SeeEachFaultPlantedInALoadedLibrary)
         CheckedRenderer renderer(instance);
         Sound sound = noiseFor(instance, 64);
         renderer.render(sound, 64);
-        EXPECT_EQ(renderer.faults(), expected) << "fault " << static_cast<int>(fault);
+
+        RenderFaults found = renderer.faults();
+        found.offences.locks = std::min(found.offences.locks, 1); // On Windows, unlocking counts too.
+        EXPECT_EQ(found, expected) << "fault " << static_cast<int>(fault);
     }
 }
 
