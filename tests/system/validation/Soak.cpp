@@ -44,6 +44,7 @@ double heapKiBAtRest(std::list<Insert>& inserts)
     for (int round = 0; round < 4; ++round) {
         for (Insert& insert : inserts) {
             insert.instance().set("Mode", processMode(0));
+            insert.instance().set("HPF Frequency", round / 8.0); // Only a new design frees the last but one.
             insert.instance().takeEvents();
         }
         host::system::runMessageLoop(kTwoLongBlocks);
