@@ -89,5 +89,35 @@ TEST_F(SharedTimer, ARebuildDoesNotWaitAfterMuchAudioOrAGesture)
     EXPECT_EQ(latencyOf(rig.plug), 4096);
 }
 
+// A host may load a state and render at once, with no turn of its message loop between.
+TEST_F(SharedTimer, ARecallOrALoadSoundsWithoutWaitingForIt)
+{
+    PlugRig rig;
+    startTick(rig);
+    const StateChunk linear = rig.save();
+    rig.plug.storeSnapshot(1);
+    rig.set(kMode, kModeMinimumPhase);
+
+    rig.plug.setParameter(kABBank, Plug::selectorValueOf(1));
+    EXPECT_EQ(latencyOf(rig.plug), 4096);
+    rig.plug.setParameter(kABBank, Plug::selectorValueOf(0));
+    EXPECT_EQ(latencyOf(rig.plug), 0);
+    ASSERT_TRUE(rig.plug.setChunk(linear, false));
+    EXPECT_EQ(latencyOf(rig.plug), 4096);
+}
+
+TEST_F(SharedTimer, TheRecursiveModesFollowFortyTimesASecondWhateverTheThrottle)
+{
+    choose("FFT Update throttle", "Mild");
+    PlugRig rig;
+    startTick(rig);
+    rig.set(kMode, kModeDigital);
+    rig.plug.setParameter(kBand3Gain, 1);
+    const auto boost = [&] { return rig.plug.getBand(3, 0)->magnitudeAt(450); };
+    EXPECT_NEAR(boost(), 1, 0.01);
+    advance(35ms);
+    EXPECT_GT(boost(), 7);
+}
+
 } // namespace
 } // namespace kelvanor::test

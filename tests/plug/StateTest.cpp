@@ -201,6 +201,9 @@ TEST_F(State, AnOldBankWithoutSnapshotsHasItsSlopesScaledAndFillsThem)
     for (const int slope : {kHPFOrder, kHPF2Order, kLPFOrder})
         EXPECT_EQ(rig.plug.getParameterRealValue(slope), 36);
     EXPECT_EQ(rig.plug.getParameter(kGain), 1);
+
+    ASSERT_TRUE(rig.plug.setChunk(rig.save(), false));
+    EXPECT_EQ(rig.plug.getParameterRealValue(kLPFOrder), 36) << "they are scaled only once";
 }
 
 TEST_F(State, ABankWithSnapshotsMissingKeepsItsProgramsWhateverWasSelectedBefore)
