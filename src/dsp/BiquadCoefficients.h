@@ -20,8 +20,19 @@ struct BiquadCoefficients {
     /// Finite, with both poles inside the unit circle.
     bool isStable() const;
 
+    /// The magnitude at `w` radians a sample.
+    double gainAt(double w) const;
+
+    /// The same magnitude with no zero outside the unit circle. Such sections form a convex set while b0 is
+    /// positive, so a ramp between two of them passes no null.
+    BiquadCoefficients withMinimumPhase() const;
+
     bool operator==(const BiquadCoefficients&) const = default;
 };
+
+/// Mirrors into the unit circle those roots of 1 + p z^-1 + q z^-2 that lie outside. That only scales its
+/// magnitude; returns the gain that makes up for it.
+double mirrorRootsInside(double& p, double& q);
 
 /// A band's sections, of which it uses the first `sectionCount(order)`.
 using Sections = std::array<BiquadCoefficients, kMaxSections>;

@@ -106,41 +106,24 @@ void BiquadFitter::start(const BiquadCoefficients& section)
     updateGradient();
 }
 
-/// A pole and its mirror image in the unit circle differ only by a gain.
-void BiquadFitter::stabilise()
-{
-    const double discriminant = x[2] * x[2] - 4.0 * x[3];
-    if (discriminant > 0.0) {
-        const auto inside = [](double pole) { return std::abs(pole) > 1.0 ? 1.0 / pole : pole; };
-        const double first = inside((-x[2] - std::sqrt(discriminant)) / 2.0);
-        const double second = inside((std::sqrt(discriminant) - x[2]) / 2.0);
-        x[2] = -(first + second);
-        x[3] = first * second;
-    }
-    if (std::abs(x[3]) > 1.0) {
-        x[2] /= x[3];
-        x[3] = 1.0 / x[3];
-    }
-}
-
 double BiquadFitter::error()
 {
-    stabilise();
+    mirrorRootsInside(x[2], x[3]);
 
     const Grid& grid = theGrid();
     double correlation = 0.0;
     double energy = 0.0;
     for (int i = 0; i < kGridSize; ++i) {
         model[i] = std::sqrt(grid.power(i, x[0], x[1]) / unlessZero(grid.power(i, x[2], x[3]), 1e-3));
-        correlation += model[i] * target[i];
-        energy += model[i] * model[i];
+        correlation += weights[i] * model[i] * target[i];
+        energy += weights[i] * model[i] * model[i];
     }
     fitGain = correlation / unlessZero(energy, 1e-4);
 
     double sum = 0.0;
     for (int i = 0; i < kGridSize; ++i) {
         const double residual = fitGain * model[i] - target[i];
-        sum += residual * residual;
+        sum += weights[i] * residual * residual;
     }
     return sum;
 }
@@ -155,9 +138,9 @@ void BiquadFitter::updateGradient()
     for (int i = 0; i < kGridSize; ++i) {
         const double numerator = unlessZero(std::sqrt(grid.power(i, x[0], x[1])), 1e-5);
         const double denominator = unlessZero(std::sqrt(grid.power(i, x[2], x[3])), 1e-5);
-        const double weight = 2.0 * fitGain * (fitGain * model[i] - target[i]);
-        const double ofZeros = weight / (numerator * denominator);
-        const double ofPoles = -weight * numerator / (denominator * denominator * denominator);
+        const double pull = 2.0 * weights[i] * fitGain * (fitGain * model[i] - target[i]);
+        const double ofZeros = zerosHeld ? 0.0 : pull / (numerator * denominator);
+        const double ofPoles = -pull * numerator / (denominator * denominator * denominator);
         gradient[0] += ofZeros * grid.slopeByP(i, x[0], x[1]);
         gradient[1] += ofZeros * grid.slopeByQ(i, x[0], x[1]);
         gradient[2] += ofPoles * grid.slopeByP(i, x[2], x[3]);
@@ -176,6 +159,12 @@ bool BiquadFitter::iterate()
     updateGradient();
     updateInverseHessian(step.taken, gradient - gradientBefore);
     return step.helped;
+}
+
+void BiquadFitter::run(int mostSteps)
+{
+    for (int steps = 0; steps < mostSteps && iterate();)
+        ++steps;
 }
 
 /// Moves `x` along `direction`, halving the step until the error is halved or has passed its minimum.

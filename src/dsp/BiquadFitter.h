@@ -19,7 +19,15 @@ public:
     /// In Hz. The fit sees nothing below it.
     static double lowestFrequency(double sampleRate);
 
+    BiquadFitter() { weights.fill(1.0f); }
+
     void setTarget(const Target& magnitudes) { target = magnitudes; }
+
+    /// What each point's squared error counts for; 1 until this is called.
+    void setWeights(const Target& values) { weights = values; }
+
+    /// From now on only the poles and the gain are fitted.
+    void holdZeros() { zerosHeld = true; }
 
     void start(const BiquadCoefficients& section);
 
@@ -28,6 +36,8 @@ public:
 
     /// Takes one step; false if another would not help.
     bool iterate();
+    /// Takes steps while they help, but no more than `mostSteps`.
+    void run(int mostSteps);
 
     BiquadCoefficients result() const { return {fitGain, fitGain * x[0], fitGain * x[1], x[2], x[3]}; }
 
@@ -39,18 +49,19 @@ private:
         bool helped;
     };
 
-    void stabilise();
     void updateGradient();
     Step searchLine(const Vector& direction);
     void updateInverseHessian(const Vector& step, const Vector& gradientChange);
 
     Target target{};
+    Target weights{};
     std::array<double, kGridSize> model{}; ///< The magnitudes of `x`, without the gain.
     Vector x{};
     Vector gradient{};
     std::array<Vector, 4> inverseHessian{};
     double fitGain = 0.0;
     double maxStep = 0.0;
+    bool zerosHeld = false;
 };
 
 } // namespace kelvanor

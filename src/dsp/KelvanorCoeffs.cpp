@@ -1,6 +1,7 @@
 #include "dsp/KelvanorCoeffs.h"
 
 #include "dsp/BiquadFitter.h"
+#include "dsp/SectionGoal.h"
 #include "dsp/StartDesigns.h"
 
 #include <algorithm>
@@ -21,14 +22,9 @@ constexpr FitLimits kSecondOrderTypeFit{50, 1e-18, 1.0};
 constexpr FitLimits kResonantPassFit{100, 0.0, std::numeric_limits<double>::infinity()};
 constexpr FitLimits kFirstOrderPassFit{10, 0.0, 1.0};
 
-/// What one section should be: `prototype` is in radians a second, the rest in Hz.
-struct Goal {
-    AnalogSection prototype;
-    double frequency;
-    double sampleRate;
-};
+constexpr int kRefitSteps = 100;
 
-BiquadCoefficients secondOrderStart(const BandSettings& band, const Goal& goal)
+BiquadCoefficients secondOrderStart(const BandSettings& band, const SectionGoal& goal)
 {
     if (band.type == kEQBell)
         return designPeakingBiquad(band.gain, goal.frequency, interactionQ(band, band.q), goal.sampleRate);
@@ -37,42 +33,80 @@ BiquadCoefficients secondOrderStart(const BandSettings& band, const Goal& goal)
     return analogToDigital(goal.prototype, goal.sampleRate, goal.frequency);
 }
 
-BiquadCoefficients fitted(const BiquadCoefficients& start, const Goal& goal, const FitLimits& limits)
+BiquadCoefficients fitted(const BiquadCoefficients& start, const SectionGoal& goal, const FitLimits& limits)
 {
-    // The fit sees nothing below its first grid point, so it would move such a corner freely.
-    if (goal.frequency < BiquadFitter::lowestFrequency(goal.sampleRate))
-        return start;
-
-    const Prototype alone{goal.prototype};
-    BiquadFitter::Target target;
-    for (int i = 0; i < BiquadFitter::kGridSize; ++i)
-        target[i] =
-            analogMagnitude(static_cast<float>(goal.sampleRate * BiquadFitter::gridFrequency(i)), alone, 2);
-
     BiquadFitter fitter;
-    fitter.setTarget(target);
+    fitter.setTarget(goal.target());
     fitter.start(start);
     const double startError = fitter.error();
     if (startError <= limits.goodEnough)
         return start;
-
-    int steps = 0;
-    while (steps < limits.mostSteps && fitter.iterate())
-        ++steps;
+    fitter.run(limits.mostSteps);
 
     // A search that finds nothing still takes its smallest step, which can spoil a good start at a low
     // corner.
-    return fitter.error() < std::min(startError, limits.tooBad) ? fitter.result() : start;
+    const bool better = fitter.error() < std::min(startError, limits.tooBad) && fitter.result().isStable();
+    return better ? fitter.result() : start;
 }
 
-/// The first that is stable of the fit, its start and the identity.
-BiquadCoefficients refined(const BiquadCoefficients& start, const Goal& goal, const FitLimits& limits)
+/// The worst miss, in dB, with which a fit stands. What Digital+ is to correct must be broad or small, since
+/// its kernel cannot follow narrow detail.
+double toleranceOf(const BandSettings& band)
 {
-    for (const BiquadCoefficients& section : {fitted(start, goal, limits), start}) {
-        if (section.isStable())
-            return section;
+    constexpr double kNarrowQ = 1.5;
+    const bool narrow = (band.type == kEQBell && interactionQ(band, band.q) > kNarrowQ) ||
+                        (band.type == kEQNotch && band.q > kNarrowQ);
+    return narrow ? 0.3 : 0.7;
+}
+
+/// Near Nyquist a fit can stall, fill in a notch, or give up audible accuracy for the last kilohertz. One
+/// that is too far off is tried again by the ear's measure, from one start after another.
+BiquadCoefficients refittedIfOff(BiquadCoefficients best, const BiquadCoefficients& start,
+                                 const BandSettings& band, const SectionGoal& goal)
+{
+    double leastMiss = goal.worstMiss(best);
+    const auto consider = [&](const BiquadCoefficients& section) {
+        const double miss = goal.worstMiss(section);
+        if (section.isStable() && (miss < leastMiss || !best.isStable())) {
+            best = section;
+            leastMiss = miss;
+        }
+    };
+
+    for (const BiquadCoefficients& from :
+         {start, best, bilinearTransform(goal.prototype, goal.sampleRate, goal.frequency)}) {
+        if (leastMiss <= toleranceOf(band))
+            break;
+        BiquadFitter fitter;
+        fitter.setTarget(goal.target());
+        fitter.setWeights(goal.listeningWeights());
+        if (band.type == kEQNotch)
+            fitter.holdZeros();
+        fitter.start(from);
+        fitter.run(kRefitSteps);
+        consider(fitter.result());
+        consider(from);
     }
-    return {};
+    return best;
+}
+
+/// The fit is deaf to phase, and a zero that it leaves outside the unit circle can turn the polarity over. A
+/// pass filter's do no harm short of that: a low-pass has one that gives it the analogue delay.
+BiquadCoefficients withProperPhase(const BiquadCoefficients& c, const BandSettings& band)
+{
+    const bool inverts = band.type == kEQLowPass && c.b0 + c.b1 + c.b2 < 0.0;
+    const bool mirror = band.isPassFilter() ? inverts : band.type != kEQAllPass;
+    return mirror ? c.withMinimumPhase() : c;
+}
+
+/// The identity if nothing stable comes of it.
+BiquadCoefficients refined(const BiquadCoefficients& start, const BandSettings& band, const SectionGoal& goal,
+                           const FitLimits& limits)
+{
+    BiquadCoefficients section = start;
+    if (goal.canBeFitted())
+        section = withProperPhase(refittedIfOff(fitted(start, goal, limits), start, band, goal), band);
+    return section.isStable() ? section : BiquadCoefficients{};
 }
 
 /// No section can resonate close to Nyquist, so the Q eases off towards 22.05 kHz, whatever the rate.
@@ -102,9 +136,9 @@ void KelvanorCoeffs::update(bool force)
 Sections KelvanorCoeffs::designSecondOrderType() const
 {
     const BandSettings band = designableSettings();
-    const Goal goal{angularPrototype(band)[0], band.frequency, getSampleRate()};
+    const SectionGoal goal{angularPrototype(band)[0], band.frequency, getSampleRate()};
     Sections sections;
-    sections.fill(refined(secondOrderStart(band, goal), goal, kSecondOrderTypeFit));
+    sections.fill(refined(secondOrderStart(band, goal), band, goal, kSecondOrderTypeFit));
     return sections;
 }
 
@@ -116,15 +150,15 @@ Sections KelvanorCoeffs::designPassFilter() const
 
     Sections sections;
     if (band.order > 1) {
-        const Goal goal{prototype[0], band.frequency, getSampleRate()};
-        sections.fill(refined(secondOrderStart(band, goal), goal, kResonantPassFit));
+        const SectionGoal goal{prototype[0], band.frequency, getSampleRate(), band.order / 2};
+        sections.fill(refined(secondOrderStart(band, goal), band, goal, kResonantPassFit));
     }
     if (band.order % 2 != 0) {
         const int last = sectionCount(band.order) - 1;
-        const Goal goal{prototype[last], band.frequency, getSampleRate()};
+        const SectionGoal goal{prototype[last], band.frequency, getSampleRate()};
         const BiquadCoefficients start =
             designFirstOrder(band.type == kEQHighPass, goal.frequency, goal.sampleRate);
-        sections[last] = refined(start, goal, kFirstOrderPassFit);
+        sections[last] = refined(start, band, goal, kFirstOrderPassFit);
     }
     return sections;
 }

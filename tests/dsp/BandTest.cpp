@@ -19,8 +19,7 @@ constexpr BiquadCoefficients kSmoothing{0.1, 0.2, 0.1, -1.0, 0.4};
 
 double gainAt(const BiquadCoefficients& c, double hz)
 {
-    const Complex z = std::polar(1.0, -2.0 * pi * hz / 48000.0);
-    return std::abs((c.b0 + c.b1 * z + c.b2 * z * z) / (1.0 + c.a1 * z + c.a2 * z * z));
+    return c.gainAt(2.0 * pi * hz / 48000.0);
 }
 
 Signal filtered(EQ& filter, Signal signal)
@@ -126,8 +125,7 @@ TEST(BiquadFitter, FindsAKnownSectionFromAnUnstableStartAndGivesUpOnNonsense)
     fitter.setTarget(target);
 
     fitter.start({1.0, -0.5, 0.3, -1.9, 1.25});
-    for (int steps = 0; steps < 200 && fitter.iterate();)
-        ++steps;
+    fitter.run(200);
     EXPECT_LT(fitter.error(), 1e-8);
     EXPECT_NEAR(fitter.result().a1, kRinging.a1, 1e-4);
     EXPECT_NEAR(fitter.result().a2, kRinging.a2, 1e-4);
@@ -184,6 +182,33 @@ TEST(Design, KeepsAStartThatTheFitCannotSeeOrCannotBetter)
     filter.setSettings(band(kEQNotch, 89.65f, 0.0f, 5.0f));
     filter.update(true);
     EXPECT_NEAR(decibels(filter.correctionRatio(92.5f)), 0.0, 0.01);
+}
+
+TEST(Design, OfANotchIsDeepAtAnyWidth)
+{
+    for (const float q : {0.5f, 5.0f, 50.0f}) {
+        for (const float hz : {8000.0f, 12000.0f, 14900.0f, 19982.0f}) {
+            KelvanorEQ filter;
+            filter.setSettings(band(kEQNotch, hz, 0.0f, q));
+            filter.update(true);
+            EXPECT_LT(decibels(filter.magnitudeAt(hz)), -39.0) << filter.getSettings();
+        }
+    }
+}
+
+TEST(Design, NeverTurnsThePolarityOver)
+{
+    // Steep boosts near Nyquist, where a fit often ends with a zero beyond z = 1.
+    for (float hz = 15000.0f; hz < 20000.0f; hz += 50.0f) {
+        for (const BandSettings& settings :
+             {band(kEQLowShelf, hz, 17.0f, 1.4f), band(kEQHighShelf, hz, 18.0f, 1.9f)}) {
+            KelvanorEQ filter;
+            filter.setSettings(settings);
+            filter.update(true);
+            const BiquadCoefficients c = filter.getCoefficients()[0];
+            EXPECT_GT(c.b0 + c.b1 + c.b2, 0.0) << settings;
+        }
+    }
 }
 
 TEST(Design, OfNonsenseIsTheIdentity)
@@ -285,6 +310,7 @@ TEST(Cascade, ChangesItsSlopeOnlyWithNewCoefficientsAndStartsNewSectionsAfresh)
     EXPECT_EQ(filtered(cascade, noise(100)), plainlyFiltered(kRinging, noise(100)));
 
     cascade.setCoefficients({});
+    filtered(cascade, noise(DF1Section::kRampFrames));
     EXPECT_EQ(filtered(cascade, noise(2000)), noise(2000));
 
     cascade.setOrder(4);

@@ -56,11 +56,8 @@ class RecursiveResponse : public testing::TestWithParam<float> {
 protected:
     static void expectNearFormula(const BandSettings& settings)
     {
-        // So close to Nyquist, the best that one section and 64 taps can do is 1.07 dB for the steepest
-        // resonant low-pass, and 0.34 dB for the narrowest bell.
-        const double slack = settings.frequency > 0.35f * GetParam() && settings.q > 1.0f ? 1.15 : 1.0;
-        EXPECT_LT(worstRecursiveError(kModeDigital, GetParam(), settings), 1.0 * slack) << settings;
-        EXPECT_LT(worstRecursiveError(kModeDigitalPlus, GetParam(), settings), 0.3 * slack) << settings;
+        EXPECT_LT(worstRecursiveError(kModeDigital, GetParam(), settings), 1.0) << settings;
+        EXPECT_LT(worstRecursiveError(kModeDigitalPlus, GetParam(), settings), 0.3) << settings;
     }
 };
 
@@ -75,6 +72,17 @@ TEST_P(RecursiveResponse, FollowsTheFormula)
          {band(kEQHighPass, 5.0f, 0.0f, 1.2f, 8), band(kEQHighPass, 5.0f, 0.0f, 0.5f, 3),
           band(kEQHighPass, 10.0f), band(kEQBandPass, 7500.0f, 12.0f, 0.5f)})
         expectNearFormula(settings);
+}
+
+TEST_P(RecursiveResponse, FollowsTheFormulaWhereAFirstFitGoesAstray)
+{
+    // Which of these stall depends on the rounding, so there are many.
+    for (float hz = 14000.0f; hz <= 16000.0f; hz += 125.0f) {
+        for (const BandSettings& settings :
+             {band(kEQLowPass, hz, 0.0f, 0.75f, 8), band(kEQLowPass, hz, 0.0f, 1.2f, 7),
+              band(kEQBandPass, hz, 12.0f, 0.3f), band(kEQNotch, hz - 28.28f, 0.0f, 5.0f)})
+            expectNearFormula(settings);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(AtRate, RecursiveResponse, testing::Values(44100.0f, 48000.0f, 96000.0f, 192000.0f));

@@ -1,0 +1,86 @@
+#include "dsp/SectionGoal.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace kelvanor {
+
+namespace {
+
+using std::numbers::pi;
+
+// Magnitudes of a whole band, below which all count as the same.
+constexpr double kFloor = 0.1;
+constexpr double kCornerFloor = 0.01; ///< Lower, since a notch is there for its depth.
+
+/// What an error at `w` counts for. No section can follow a slope right up to Nyquist, where its own is zero,
+/// so above 20 kHz (or as near Nyquist, at a lower rate) it is only kept from running wild.
+double importance(double w, double sampleRate)
+{
+    return w <= 2.0 * pi * 20000.0 / std::max(sampleRate, 44100.0) ? 1.0 : 0.3;
+}
+
+/// One section's share of `bandFloor`, lowered for a band that is quiet throughout.
+double floorOf(const SectionGoal& goal, double bandFloor)
+{
+    const float level =
+        std::max({goal.magnitudeAt(0.0), goal.magnitudeAt(goal.corner()), goal.magnitudeAt(pi)});
+    return std::min(level, 1.0f) * std::pow(bandFloor, 1.0 / goal.count);
+}
+
+/// Where 1 + p z^-1 + q z^-2 is smallest, if its roots are complex and near the unit circle.
+double rootAngle(double p, double q)
+{
+    return std::atan2(std::sqrt(std::max(4.0 * q - p * p, 0.0)), -p);
+}
+
+} // namespace
+
+float SectionGoal::magnitudeAt(double w) const
+{
+    return analogMagnitude(static_cast<float>(sampleRate * w), {prototype}, 2);
+}
+
+BiquadFitter::Target SectionGoal::target() const
+{
+    BiquadFitter::Target magnitudes;
+    for (int i = 0; i < BiquadFitter::kGridSize; ++i)
+        magnitudes[i] = magnitudeAt(BiquadFitter::gridFrequency(i));
+    return magnitudes;
+}
+
+BiquadFitter::Target SectionGoal::listeningWeights() const
+{
+    const double floor = floorOf(*this, kFloor);
+    BiquadFitter::Target weights;
+    for (int i = 0; i < BiquadFitter::kGridSize; ++i) {
+        const double w = BiquadFitter::gridFrequency(i);
+        const double scale = importance(w, sampleRate) / std::max<double>(magnitudeAt(w), floor);
+        weights[i] = static_cast<float>(scale * scale);
+    }
+    return weights;
+}
+
+double SectionGoal::worstMiss(const BiquadCoefficients& section) const
+{
+    const auto missAt = [&](double w, double floor) {
+        const double ratio = std::max(section.gainAt(w), floor) / std::max<double>(magnitudeAt(w), floor);
+        return importance(w, sampleRate) * count * std::abs(20.0 * std::log10(ratio));
+    };
+
+    // A narrow peak or dip, wanted or not, can lie between the points of any grid.
+    const double floor = floorOf(*this, kFloor);
+    double worst = std::max({missAt(corner(), floorOf(*this, kCornerFloor)),
+                             missAt(rootAngle(section.a1, section.a2), floor),
+                             missAt(rootAngle(section.b1 / section.b0, section.b2 / section.b0), floor)});
+
+    constexpr int kPoints = 360;
+    constexpr double kSpacing = 0.98; // So many of these reach from Nyquist to below the fitter's grid.
+    double w = pi;
+    for (int i = 0; i < kPoints; ++i, w *= kSpacing)
+        worst = std::max(worst, missAt(w, floor));
+    return worst;
+}
+
+} // namespace kelvanor
