@@ -60,21 +60,23 @@ void DF1Cascade::takeDesign()
 
     const Design& next = design.current();
     const bool jump = std::exchange(identityJumpsMade, next.identityJumps) != next.identityJumps;
-    for (int i = 0; i < next.count; ++i) {
+    // A section that goes out of use fades to the identity first: to drop it at once would click.
+    const int count = std::max(next.count, numSections);
+    for (int i = 0; i < count; ++i) {
         if (i >= numSections)
             running[i] = {}; // It comes into use, and what it held is long out of date.
         if (jump)
             running[i].current = {};
         running[i].startRamp(next.sections[i]);
     }
-    numSections = next.count;
+    numSections = count;
 }
 
 DF1Section** DF1Cascade::beginBlock(DF1Section** chain)
 {
     takeDesign();
-    if (design.current().inactive && running[0].rampCounter <= 0)
-        numSections = 0;
+    if (running[0].rampCounter <= 0) // All of a band's ramps start together.
+        numSections = design.current().inactive ? 0 : design.current().count;
 
     const bool clear = resetPending.load(std::memory_order_relaxed) && resetPending.exchange(false);
     for (DF1Section& section : sectionsInUse()) {

@@ -13,10 +13,27 @@ void DF1Section::startRamp(const BiquadCoefficients& destination)
              (target.b2 - current.b2) * kStep, (target.a1 - current.a1) * kStep,
              (target.a2 - current.a2) * kStep};
     rampCounter = kRampFrames;
+    glide.reset();
+    if (!Glide::isNeeded(current, target))
+        return;
+    glide.emplace(current, target, kRampFrames);
+    if (current == BiquadCoefficients{})
+        output = input; // The identity is about to get poles, which would ring with any difference.
+}
+
+void DF1Section::advanceRamp()
+{
+    if (glide && rampCounter > 0) {
+        current = glide->next();
+        --rampCounter;
+    } else if (isRamping()) {
+        moveRampTo(rampCounter - 1);
+    }
 }
 
 void DF1Section::moveRampTo(int stepsLeft)
 {
+    glide.reset();
     rampCounter = std::max(stepsLeft, -1);
     current = onRamp(target, delta, rampCounter + 1.0);
 }
@@ -30,8 +47,7 @@ void DF1Section::processFloat(std::span<float> samples)
     if (!std::isfinite(output[0]))
         clearState();
     for (float& sample : samples) {
-        if (isRamping())
-            moveRampTo(rampCounter - 1);
+        advanceRamp();
         const double y = current.b0 * sample + current.b1 * input[0] + current.b2 * input[1] -
                          current.a1 * output[0] - current.a2 * output[1];
         input = {sample, input[0]};

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "dsp/BiquadCoefficients.h"
+#include "dsp/Glide.h"
 
 #include <array>
+#include <optional>
 #include <span>
 
 namespace kelvanor {
@@ -15,9 +17,12 @@ struct DF1Section {
     /// The last two samples of a signal, the newer first.
     using History = std::array<double, 2>;
 
-    /// Stable sections form a convex set, so the whole way is stable.
+    /// The ramp is a straight line, which is stable all the way since stable sections form a convex set,
+    /// unless it is so long as to need a `Glide`.
     void startRamp(const BiquadCoefficients& destination);
-    /// `stepsLeft` is the counter's new value.
+    /// Makes `current` those of the next sample.
+    void advanceRamp();
+    /// `stepsLeft` is the counter's new value. A glide cannot skip, other than to its end.
     void moveRampTo(int stepsLeft);
     void endRamp() { moveRampTo(-1); }
     bool isRamping() const { return rampCounter >= 0; }
@@ -33,6 +38,7 @@ struct DF1Section {
     int rampCounter = -1;       ///< The steps left at the next sample; negative when no ramp runs.
     BiquadCoefficients target;
     BiquadCoefficients delta;
+    std::optional<Glide> glide; ///< Takes the place of `delta` while it lasts.
 };
 
 /// For plain coefficients and vectors of them alike.

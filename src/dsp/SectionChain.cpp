@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace kelvanor {
 
@@ -164,25 +165,46 @@ private:
     std::array<History<Vector>, Count + 1> histories;
 };
 
+/// One section, with `next()` giving the coefficients of each frame in turn.
+template <typename Next>
+void processMoving(const StereoBlock block, int index, Next next)
+{
+    const Lanes<Pair> lanes{block, index};
+    History in = lanes.load(&DF1Section::input);
+    History out = lanes.load(&DF1Section::output);
+    for (int frame = 0; frame < block.frames; ++frame) {
+        in = in.after(block.read(frame));
+        out = out.after(next(), in);
+        block.write(frame, out.first);
+    }
+    lanes.save(in, &DF1Section::input);
+    lanes.save(out, &DF1Section::output);
+}
+
 int processRamping(const StereoBlock block, int index)
 {
     const Lanes<Pair> lanes{block, index};
-    const Coefficients target = lanes.load(&DF1Section::target);
-    const Coefficients delta = lanes.load(&DF1Section::delta);
-    History in = lanes.load(&DF1Section::input);
-    History out = lanes.load(&DF1Section::output);
-    Pair stepsLeft = lanes.gather([](const DF1Section& section) { return 1.0 * section.rampCounter; });
-
-    for (int frame = 0; frame < block.frames; ++frame, stepsLeft -= 1.0) {
-        in = in.after(block.read(frame));
-        out = out.after(onRamp(target, delta, stepsLeft > 0.0 ? stepsLeft : Pair{}), in);
-        block.write(frame, out.first);
+    DF1Section& left = *block.left.sections[index];
+    DF1Section& right = *block.right.sections[index];
+    if (left.glide || right.glide) {
+        processMoving(block, index, [&] {
+            left.advanceRamp();
+            if (&right != &left)
+                right.advanceRamp();
+            return lanes.load(&DF1Section::current);
+        });
+        return 1;
     }
 
-    lanes.save(in, &DF1Section::input);
-    lanes.save(out, &DF1Section::output);
-    block.left.sections[index]->moveRampTo(static_cast<int>(stepsLeft[0]));
-    block.right.sections[index]->moveRampTo(static_cast<int>(stepsLeft[1]));
+    const Coefficients target = lanes.load(&DF1Section::target);
+    const Coefficients delta = lanes.load(&DF1Section::delta);
+    Pair stepsLeft{1.0 * left.rampCounter, 1.0 * right.rampCounter};
+    processMoving(block, index, [&] {
+        const Pair steps = std::exchange(stepsLeft, stepsLeft - 1.0);
+        return onRamp(target, delta, steps > 0.0 ? steps : Pair{});
+    });
+    left.moveRampTo(static_cast<int>(stepsLeft[0]));
+    right.moveRampTo(static_cast<int>(stepsLeft[1]));
     return 1;
 }
 

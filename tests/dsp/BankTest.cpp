@@ -97,6 +97,42 @@ TEST(Bank, KeepsItsChannelsAlikeThroughRedesigns)
     }
 }
 
+TEST(Bank, NeitherBurstsNorClicksWhenABandLeaps)
+{
+    const BandSettings off;
+    const auto pass = [](int type, float hz, int order) { return band(type, hz, 0.0f, 0.707f, order); };
+    const std::vector<std::array<BandSettings, 2>> leaps{
+        {off, pass(kEQLowPass, 200.0f, 8)},
+        {off, band(kEQHighShelf, 100.0f, -12.0f)},
+        {off, band(kEQBell, 100.0f, 12.0f, 2.0f)},
+        {pass(kEQLowPass, 200.0f, 8), pass(kEQLowPass, 15000.0f, 8)},
+        {pass(kEQHighPass, 200.0f, 8), pass(kEQHighPass, 4000.0f, 8)},
+        {pass(kEQHighPass, 200.0f, 2), pass(kEQHighPass, 200.0f, 8)}};
+    for (const auto& leap : leaps) {
+        for (const int from : {0, 1}) {
+            for (const double w : {0.033, 0.13, 0.26}) { // 250 Hz, 1 kHz and 2 kHz.
+                Signal sine(6000);
+                for (std::size_t i = 0; i < sine.size(); ++i)
+                    sine[i] = std::sin(w * static_cast<double>(i));
+
+                ReadyBank bank(kModeDigital, {leap[from]});
+                Signal heard = bank.mono({sine.begin(), sine.begin() + 4000});
+                bank.setSettings(leap[1 - from], 0, EQBank::kAllChannels);
+                bank.setMode(kModeDigital);
+                const Signal after = bank.mono({sine.begin() + 4000, sine.end()});
+                heard.insert(heard.end(), after.begin(), after.end());
+
+                // All that is not the sine itself, the higher the more.
+                Signal rest;
+                for (std::size_t i = 4000; i < heard.size(); ++i)
+                    rest.push_back(heard[i] - 2.0 * std::cos(w) * heard[i - 1] + heard[i - 2]);
+                EXPECT_LT(peak(after), 1.5) << leap[from] << " to " << leap[1 - from] << " at " << w;
+                EXPECT_LT(peak(rest), 0.02) << leap[from] << " to " << leap[1 - from] << " at " << w;
+            }
+        }
+    }
+}
+
 TEST(Bank, LeavesOutTheFirStageUnlessItHasOneOrTwoChannels)
 {
     const Signal bandsAlone = ReadyBank(kModeDigital, kBands).mono(noise(100));
