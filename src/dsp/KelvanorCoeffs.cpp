@@ -53,6 +53,9 @@ BiquadCoefficients fitted(const BiquadCoefficients& start, const SectionGoal& go
 /// its kernel cannot follow narrow detail.
 double toleranceOf(const BandSettings& band)
 {
+    if (band.isPassFilter() && band.order % 2 != 0)
+        return 0.45; // Two fits, whose misses add up.
+
     constexpr double kNarrowQ = 1.5;
     const bool narrow = (band.type == kEQBell && interactionQ(band, band.q) > kNarrowQ) ||
                         (band.type == kEQNotch && band.q > kNarrowQ);

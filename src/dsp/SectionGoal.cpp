@@ -18,7 +18,7 @@ constexpr double kCornerFloor = 0.01; ///< Lower, since a notch is there for its
 /// so above 20 kHz (or as near Nyquist, at a lower rate) it is only kept from running wild.
 double importance(double w, double sampleRate)
 {
-    return w <= 2.0 * pi * 20000.0 / std::max(sampleRate, 44100.0) ? 1.0 : 0.3;
+    return w <= 2.0 * pi * 20000.0 / std::max(sampleRate, 44100.0) ? 1.0 : 0.2;
 }
 
 /// One section's share of `bandFloor`, lowered for a band that is quiet throughout.
