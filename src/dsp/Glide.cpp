@@ -31,7 +31,7 @@ bool Glide::isNeeded(const BiquadCoefficients& from, const BiquadCoefficients& t
 {
     const Polynomial a = denominatorOf(from), b = denominatorOf(to);
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (!(a[i] > 0.0 && b[i] > 0.0))
+        if (a[i] <= 0.0 || b[i] <= 0.0)
             return false;
     }
     const double squaredInterval = a[0] * b[2] / (a[2] * b[0]);
