@@ -105,6 +105,9 @@ public:
     void setProgramNameIndexed(std::string_view name, int program);
 
     void recallSnapshot(int row);
+    /// The user's choice of a row. It is a gesture on the selector to the host, which can record it, but none
+    /// to Undo: comparing is not editing.
+    void selectSnapshot(int row);
     /// Copies the live values into `row`, which does not become current.
     void storeSnapshot(int row);
     int getCurrentSnapshot() const { return currentSnapshot; }

@@ -61,6 +61,19 @@ void PlugBase::recallSnapshot(int row)
     recall(snapshots[row].values, recallAutomates ? Automate::kAllButSelector : Automate::kNothing);
 }
 
+void PlugBase::selectSnapshot(int row)
+{
+    if (!isSnapshot(row))
+        return;
+
+    // The host hears of the row before its values. Its echo may come after the user's next choice, and in
+    // this order it still puts the values into their own row.
+    AudioEffectX::beginEdit(snapshotSelectorParam);
+    callHost(audioMasterAutomate, snapshotSelectorParam, 0, nullptr, selectorValueOf(row));
+    setParameter(snapshotSelectorParam, selectorValueOf(row));
+    AudioEffectX::endEdit(snapshotSelectorParam);
+}
+
 void PlugBase::setCurrentSnapshotIndex(int row)
 {
     if (isSnapshot(row))

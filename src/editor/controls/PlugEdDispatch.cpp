@@ -109,10 +109,7 @@ void PlugEd::chooseStereoEntry(int entry)
 void PlugEd::chooseSnapshot(int row)
 {
     lastSnapshot = plug.getCurrentSnapshot();
-    // A gesture to the host, so that it can record the switch, but none to Undo: comparing is not editing.
-    plug.AudioEffectX::beginEdit(kABBank);
-    plug.setParameterAutomated(kABBank, Plug::selectorValueOf(row));
-    plug.AudioEffectX::endEdit(kABBank);
+    plug.selectSnapshot(row);
 }
 
 void PlugEd::clearClip()

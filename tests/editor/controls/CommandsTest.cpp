@@ -121,6 +121,24 @@ TEST_F(Commands, SnapshotsAreChosenCopiedAndSwapped)
     EXPECT_EQ(checkedIn(kGUIABMenu), Titles{"H"});
 }
 
+using CommandsWithLateEcho = PlugTest;
+
+TEST_F(CommandsWithLateEcho, SwappingFasterThanTheHostAnswersLosesNeitherSnapshot)
+{
+    for (const int swaps : {2, 3}) {
+        EditorRig rig(Echo::kLater);
+        const auto gainAfter = [&](int clicks) {
+            for (int click = 0; click < clicks; ++click)
+                rig.click(rig.find(kGUIABMenu), kRButton);
+            EXPECT_TRUE(rig.drain());
+            return rig.plug.getParameter(kGain);
+        };
+        rig.plug.setParameter(kGain, 0.8f);
+        EXPECT_EQ(gainAfter(swaps), swaps == 2 ? 0.8f : 0.5f);
+        EXPECT_EQ(gainAfter(1), swaps == 2 ? 0.5f : 0.8f);
+    }
+}
+
 TEST_F(Commands, ProgramsAreChosenAndSteppedThroughWithoutWrapping)
 {
     edit(kGain, 0.8f);
