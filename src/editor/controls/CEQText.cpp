@@ -108,9 +108,9 @@ CMouseEventResult CEQText::onMouseMoved(CPoint where, Buttons buttons)
     return kMouseEventHandled;
 }
 
-CMouseEventResult CEQText::onMouseUp(CPoint where, Buttons buttons)
+CMouseEventResult CEQText::onMouseUp(CPoint /*where*/, Buttons /*buttons*/)
 {
-    onMouseExited(where, buttons);
+    reportHover(HoverReport::kLeft);
     endEdit();
     showCursor(true, true);
     return kMouseEventHandled;
@@ -120,18 +120,23 @@ CMouseEventResult CEQText::onMouseEntered(CPoint /*where*/, Buttons /*buttons*/)
 {
     if ((visibility & kShownOnHover) != 0)
         setVisibility(visibility & ~kHidden);
-    if (hover.tag != 0)
-        reportAs(hover.tag, hover.value);
+    reportHover(hover.value);
     return kMouseEventHandled;
 }
 
-CMouseEventResult CEQText::onMouseExited(CPoint /*where*/, Buttons buttons)
+CMouseEventResult CEQText::onMouseExited(CPoint /*where*/, Buttons /*buttons*/)
 {
-    if ((visibility & kShownOnHover) != 0 && (buttons & os::kMouseButtons) == 0)
+    // Also with a button held: this never comes in the text's own drag, and will not come again.
+    if ((visibility & kShownOnHover) != 0)
         setVisibility(visibility | kHidden);
-    if (hover.tag != 0)
-        reportAs(hover.tag, HoverReport::kLeft);
+    reportHover(HoverReport::kLeft);
     return kMouseEventHandled;
+}
+
+void CEQText::reportHover(float value)
+{
+    if (hover.tag != 0)
+        reportAs(hover.tag, value);
 }
 
 bool CEQText::onWheel(CPoint where, float distance, Buttons buttons)

@@ -48,6 +48,7 @@ public:
 
 private:
     bool isShown() const { return (visibility & (kHidden | kOff)) == 0; }
+    void reportHover(float value);
 
     void drawValue(CDrawContext& context) override;
     bool fontHasEveryGlyph() const;

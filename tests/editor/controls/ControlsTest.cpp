@@ -209,8 +209,10 @@ TEST_F(Controls, ASlidersLabelFollowsItsHandleAndEditsItsValue)
     EXPECT_NEAR(seen(kFShift), 180, 0.01);
     EXPECT_LT(areaOf(text(kFShift)).right, handleOf(kFShift).x);
 
-    set(kFShift, 100);
+    // A reset, and away before the button is up.
+    mouseDown(centreOf(text(kFShift)), kLButton | kAlt);
     mouseMove({5, 5});
+    mouseUp({5, 5});
     EXPECT_EQ(pictureOf(groove), atRest);
     EXPECT_LT(areaOf(text(kScale)).right, handleOf(kScale).x);
     EXPECT_GT(areaOf(text(kGain)).left, handleOf(kGain).x);
