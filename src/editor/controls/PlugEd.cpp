@@ -42,10 +42,16 @@ void PlugEd::showInOtherForms(int index)
         markStereoMenu();
     }
 
-    // A band's true Q depends on its gain, and on how the two interact.
-    for (std::size_t band = 0; showTrueQ && band < bandQParams.size(); ++band)
-        if (index == kMusicality || index == bandGainParams[band])
-            showAgain(bandQParams[band]);
+    // A band's true Q depends on its gain and its shape, and on how gain and Q interact.
+    if (index == kMusicality || isAmong(bandGainParams, index) || isAmong(bandTypeParams, index))
+        showTrueQs();
+}
+
+void PlugEd::showTrueQs()
+{
+    if (showTrueQ)
+        for (const int index : bandQParams)
+            showAgain(index);
 }
 
 void PlugEd::showAgain(int index)

@@ -52,6 +52,8 @@ public:
     void endEdit(int index) override;
     /// Alt on Flat resets the bands, Ctrl and Shift invert a gain, and Ctrl and Alt link a parameter.
     int controlModifierClicked(CControl& control, Buttons buttons) override;
+    /// A link's outline returns when the host takes its own away, or the link would go on unseen.
+    void setControlHighlight(int tag, bool on, int color) override;
     /// With `alternative`, the text for a frequency is read as a note.
     void setParameterFromString(int tag, std::string_view text, bool alternative) override;
 
@@ -84,6 +86,7 @@ private:
     void showAgain(int index);
     void showChoice(int menuTag, int index);
     void showInOtherForms(int index);
+    void showTrueQs();
     void markStereoMenu();
     void setAnalyserState(bool on);
     void setPrePost(bool pre);

@@ -36,6 +36,8 @@ void PlugEd::endEdit(int index)
         gestures.release(index);
     else
         VGEditor::endEdit(index);
+    // AutoListen has given the bands their own shapes and gains back.
+    showTrueQs();
 }
 
 void PlugEd::moveParameter(const CControl& control)
@@ -114,11 +116,19 @@ bool PlugEd::toggleLink(int tag, Group group)
     return true;
 }
 
+void PlugEd::setControlHighlight(int tag, bool on, int color)
+{
+    if (!on && plug.isParameter(tag))
+        showLink(tag);
+    else
+        VGEditor::setControlHighlight(tag, on, color);
+}
+
 void PlugEd::showLink(int index)
 {
     const Group group = linkedGroups.groupOf(index);
-    setControlHighlight(index, group != Group::kNone,
-                        group == Group::kInverse ? kHighlightRed : kHighlightGreen);
+    VGEditor::setControlHighlight(index, group != Group::kNone,
+                                  group == Group::kInverse ? kHighlightRed : kHighlightGreen);
 }
 
 } // namespace kelvanor

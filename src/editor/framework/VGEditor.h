@@ -78,7 +78,7 @@ public:
     virtual void setParameterFromString(int tag, std::string_view text, bool alternative);
 
     /// Remembered while closed and across layouts. `color` is a `HighlightColor`; other numbers wrap round.
-    void setControlHighlight(int tag, bool on, int color);
+    virtual void setControlHighlight(int tag, bool on, int color);
     /// Cyan for an even `selector`, magenta for an odd one. It lasts only as long as the controls.
     void setControlFocusHighlight(int tag, bool on, int selector);
 

@@ -304,6 +304,35 @@ TEST_F(Controls, LinksAreOutlinedOnEveryPageUntilTheyAreUndone)
     EXPECT_EQ(pixelAt(areaOf(find(kBand4Bypass)).topLeft()), kGreen);
 }
 
+TEST_F(Controls, ALinksOutlineComesBackWhenTheHostTakesItsOwnAway)
+{
+    link(kBand4Gain);
+    editor.setControlHighlight(kBand4Gain, true, kHighlightRed);
+    EXPECT_EQ(outlineOf(kBand4Gain), kRed);
+    editor.setControlHighlight(kBand4Gain, false, kHighlightRed);
+    EXPECT_EQ(outlineOf(kBand4Gain), kGreen);
+}
+
+TEST_F(Controls, TheTrueQFollowsABandsShapeAndOutlastsListeningToAnother)
+{
+    chooseSetting("Show True Q", "Yes");
+    set(kMusicality, 6);
+    set(kBand3Gain, 12);
+    const std::string ofBell = text(kBand3Q).getText();
+    ASSERT_NE(ofBell, "0.71 Q");
+
+    click(find(kBand3Bypass), kRButton);
+    EXPECT_EQ(text(kBand3Q).getText(), "0.71 Q") << "a notch has no gain to interact with";
+    set(kBand3Type, 0);
+    EXPECT_EQ(text(kBand3Q).getText(), ofBell);
+
+    click(find(kAutoListenMode));
+    mouseDown(centreOf(knob(kBand5Frequency)));
+    set(kBand3Gain, 12);
+    loseCapture();
+    EXPECT_EQ(text(kBand3Q).getText(), ofBell);
+}
+
 TEST_F(Controls, AutoListenStaysOnTheDraggedBandOfALinkedPair)
 {
     click(find(kAutoListenMode));
