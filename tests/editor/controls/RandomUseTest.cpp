@@ -1,6 +1,7 @@
 // A user and a host who do anything at any moment, while the sound runs. The sanitizers do most of the
 // judging.
 #include "docs/NumberText.h"
+#include "editor/controls/CEQText.h"
 #include "editor/controls/EQGraph.h"
 #include "editor/controls/EditorRig.h"
 #include "platform/gui/CSlider.h"
@@ -14,6 +15,7 @@ namespace kelvanor::test {
 namespace {
 
 constexpr int kEventsPerSeed = 6250;
+constexpr int kEventsPerLook = 50;
 
 constexpr std::string_view kTexts[] = {"",
                                        "0",
@@ -69,6 +71,7 @@ protected:
     {
         // The shortest kernel, or its design would take most of the time.
         choose("FFT IR Len", "2k");
+        choose("Show True Q", "Yes");
         plug.applySettings();
 
         onMenu = [this](const os::Menu& menu) {
@@ -99,6 +102,27 @@ protected:
         held = 0;
         pressKey(os::Key::Escape);
         EXPECT_TRUE(drain());
+    }
+
+    void expectNothingStale()
+    {
+        const std::map<int, float> menuValues{{kGUIPresetMenu, plug.getProgram()},
+                                              {kGUIABMenu, plug.getCurrentSnapshot()},
+                                              {kGUIProcessMode, seen(kMode)},
+                                              {kGUIStereoMode, seen(kStereoMode)}};
+        for (int at = 0; at < editor.getNumControls(); ++at) {
+            const int tag = editor.getControlTag(at);
+            const CControl* const control = editor.getControl(at);
+            if (menuValues.contains(tag)) {
+                EXPECT_EQ(control->getValue(), menuValues.at(tag)) << tag;
+            }
+            if (plug.isParameter(tag) && plug.getParameterStepCount(tag) == 0) {
+                EXPECT_EQ(control->getValue(), plug.getParameter(tag)) << tag;
+            }
+            if (const auto* text = dynamic_cast<const CEQText*>(control); text && plug.isParameter(tag)) {
+                EXPECT_EQ(text->getText(), plug.getParameterValueText(tag, text->showsAlternative())) << tag;
+            }
+        }
     }
 
 private:
@@ -217,9 +241,12 @@ private:
 TEST_P(RandomUse, LeavesNoGestureOpenAndNoControlStale)
 {
     const AudioThread audio(plug);
-    for (int event = 0; event < kEventsPerSeed; ++event)
-        doSomething();
-    rest();
+    for (int look = 0; look < kEventsPerSeed / kEventsPerLook && !HasFailure(); ++look) {
+        for (int event = 0; event < kEventsPerLook; ++event)
+            doSomething();
+        rest();
+        expectNothingStale();
+    }
 
     EXPECT_TRUE(gesturesAreWhole());
     EXPECT_TRUE(os::headless::isCursorVisible());
@@ -228,13 +255,6 @@ TEST_P(RandomUse, LeavesNoGestureOpenAndNoControlStale)
               kEventsPerSeed / 50);
     EXPECT_GT(audio.blocks, 0);
     EXPECT_TRUE(audio.allFinite);
-
-    for (int at = 0; at < editor.getNumControls(); ++at) {
-        const int tag = editor.getControlTag(at);
-        if (plug.isParameter(tag) && plug.getParameterStepCount(tag) == 0) {
-            EXPECT_EQ(editor.getControl(at)->getValue(), plug.getParameter(tag)) << tag;
-        }
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomUse, testing::Range(0, KELVANOR_RANDOM_SEEDS));
