@@ -47,6 +47,9 @@ public:
 
     // The mouse (EQGraphEditing.cpp)
 
+    /// Also after a drag, whose end leaves nothing selected until the pointer moves again.
+    int handleUnderPointer() const { return pointer ? handleAt(*pointer) : kNoBand; }
+
     CMouseEventResult onMouseDown(CPoint where, Buttons buttons) override;
     CMouseEventResult onMouseMoved(CPoint where, Buttons buttons) override;
     CMouseEventResult onMouseUp(CPoint where, Buttons buttons) override;
@@ -77,6 +80,7 @@ private:
     CPoint inGraph(CPoint where) const { return where - getViewSize().topLeft(); }
     bool isDragging() const { return edit || scrollbar.isGrabbed(); }
     void setPointer(std::optional<CPoint> point);
+    int handleAt(CPoint point) const;
     void updateHover(CPoint point);
     void selectHandle(int band);
     void scrollTo(CPoint point);
@@ -112,7 +116,7 @@ private:
 
     std::optional<CPoint> pointer;
     int selectedHandle = kNoBand;
-    double grabOffset = 0; ///< From the pointer across to the selected handle.
+    double grabOffset = 0; ///< From the pointer across to the handle that is dragged.
     std::optional<HandleEdit> edit;
     bool fine = false; ///< Shift has been held in this drag, which freezes the frequency.
 };

@@ -73,6 +73,7 @@ CMouseEventResult EQGraph::onMouseDown(CPoint where, Buttons buttons)
     }
 
     fine = false;
+    grabOffset = double{curves.handlePosition(band).x} - point.x;
     showCursor(false, false);
     beginHandleEdit(band, point, buttons);
     return kMouseEventHandled;
@@ -133,23 +134,26 @@ void EQGraph::setPointer(std::optional<CPoint> point)
         setDirty();
 }
 
-/// Selects the nearest handle within reach; of two that are as near, the lower band's.
-void EQGraph::updateHover(CPoint point)
+/// The nearest handle within reach; of two that are as near, the lower band's.
+int EQGraph::handleAt(CPoint point) const
 {
-    followSampleRate();
     int nearest = kNoBand;
     double nearestDistance = kHoverRadius;
     for (int band = 0; showsHandles() && band < EQBank::kNumBands; ++band) {
         const Position handle = curves.handlePosition(band);
-        const double across = double{handle.x} - point.x;
-        const double distance = std::hypot(across, double{handle.y} - point.y);
+        const double distance = std::hypot(double{handle.x} - point.x, double{handle.y} - point.y);
         if (distance < nearestDistance) {
             nearest = band;
             nearestDistance = distance;
-            grabOffset = across;
         }
     }
-    selectHandle(nearest);
+    return nearest;
+}
+
+void EQGraph::updateHover(CPoint point)
+{
+    followSampleRate();
+    selectHandle(handleAt(point));
 }
 
 void EQGraph::selectHandle(int band)
@@ -173,6 +177,8 @@ void EQGraph::beginHandleEdit(int band, CPoint point, Buttons buttons)
     const int gain = handleDragParams[band].y;
     edit = {band, buttons, point, isParametric(band) ? plug.toRealValue(gain, plug.getParameter(gain)) : 0};
     fine = fine || (buttons & kShift);
+    // With AutoListen, the gesture alone changes the band.
+    setCurveDirty(true);
 
     takeFocus();
     forEachParam(dragParamsOf(band, buttons), [this](int index) { getFrame()->beginEdit(index); });

@@ -106,7 +106,7 @@ void PlugEd::resetBands()
 bool PlugEd::toggleLink(int tag, Group group)
 {
     // The graph stands for the gain of the band whose handle is under the pointer.
-    const int handle = tag == kGUIEQGraph && bound.graph ? bound.graph->getSelectedHandle() : kNoBand;
+    const int handle = tag == kGUIEQGraph && bound.graph ? bound.graph->handleUnderPointer() : kNoBand;
     const int index = handle >= 1 && handle <= std::ssize(bandGainParams) ? bandGainParams[handle - 1] : tag;
     if (!plug.isParameter(index))
         return false;

@@ -303,12 +303,28 @@ TEST_F(GraphEditing, ADragStartsFromTheUsersGainWhileAutoListenReplacesIt)
         prefer("AutoListen Gain", gain);
         set(kAutoListenMode, 1);
         const CPoint from = handle(kBand3);
+        mouseMove(from);
+        const Picture hovered = pictureOf(area);
         mouseDown(from);
         ASSERT_EQ(plug.getBand(kBand3, 0)->getType(), kEQBandPass);
+        EXPECT_FALSE(pictureOf(area) == hovered) << "The press alone changes what is heard.";
         mouseUp(from + CPoint{0, -10});
         EXPECT_NEAR(seen(kBand3Gain), 6 + 10 * 36.0 / height, 1e-3) << gain;
         EXPECT_EQ(plug.getBand(kBand3, 0)->getType(), kEQBell);
     }
+}
+
+TEST_F(GraphEditing, LinkingAHandleJustLetGoDoesNotResetItsBand)
+{
+    const CPoint to = handle(kBand3) + CPoint{30, -30};
+    drag(handle(kBand3), to);
+    remember();
+    click(to, kLButton | kControl | kAlt);
+    expectEdits({});
+
+    click(handle(kBand4), kLButton | kControl | kAlt);
+    drag(to, to + CPoint{0, 20});
+    EXPECT_EQ(changed(), (Params{kBand3Gain, kBand4Gain}));
 }
 
 TEST_F(GraphEditing, ADragOutlastsTheWheelAutomationAndAStateLoad)
@@ -323,6 +339,8 @@ TEST_F(GraphEditing, ADragOutlastsTheWheelAutomationAndAStateLoad)
     idle();
     plug.setChunk(start, false);
     idle();
+    graph.setSelectedHandle(kBand2);
+    EXPECT_EQ(graph.getSelectedHandle(), kBand3);
     mouseUp(other);
 
     EXPECT_EQ(changed(), (Params{kBand3Gain, kBand3Frequency}));

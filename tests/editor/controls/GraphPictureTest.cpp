@@ -323,6 +323,8 @@ TEST_F(GraphPicture, TheAnalyserFallsOnceATickByItsDecay)
         play(1, toneHz());
         const int standing = height - toneTop(bare);
         play(0);
+        // A repaint of the frame, as for a label that moves, is no tick.
+        editor.getFrame()->drawRect(area);
         idle(9);
         EXPECT_NEAR(height - toneTop(bare), standing * std::pow(factor, 10), 1.5) << label;
     }
