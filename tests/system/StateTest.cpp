@@ -14,12 +14,17 @@ using enum AAX_Result;
 
 constexpr std::array kEchoes{Echo::kImmediate, Echo::kDeferred, Echo::kNoAutomation};
 
-/// The example bank, with a different bell in snapshots A, F and C, of which C is current.
-void doSomeWork(Instance& instance)
+void loadExample(Instance& instance)
 {
     const auto examples = std::filesystem::path(KELVANOR_SOURCE_FOLDER) / "examples";
     ASSERT_EQ(instance.setChunk(kBankChunk, bytesOf(readText(examples / "demo.kvb"))), kSuccess);
     instance.deliverEchoes();
+}
+
+/// The example bank, with a different bell in snapshots A, F and C, of which C is current.
+void doSomeWork(Instance& instance)
+{
+    loadExample(instance);
     for (const int row : {0, 5, 2}) {
         instance.set("A/B", snapshot(row));
         instance.deliverEchoes();
@@ -75,6 +80,18 @@ TEST_F(State, TheControlsAloneRestoreTheSoundAndSpareTheOtherSnapshots)
         restored.deliverEchoes();
         EXPECT_EQ(restored.value("Band3 Gain"), bandGain(0));
     }
+}
+
+TEST_F(State, TheExampleBankLeavesNothingOfEarlierEdits)
+{
+    Instance used(library);
+    for (const Parameter& parameter : used.parameters())
+        if (parameter.name != "Master Bypass" && parameter.name != "A/B")
+            used.set(parameter.name, 0.9);
+    loadExample(used);
+    Instance fresh(library);
+    loadExample(fresh);
+    expectSameValues(used, fresh);
 }
 
 TEST_F(State, ADamagedChunkIsRefusedAndChangesNothing)
