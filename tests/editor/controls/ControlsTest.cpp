@@ -333,6 +333,18 @@ TEST_F(Controls, TheTrueQFollowsABandsShapeAndOutlastsListeningToAnother)
     EXPECT_EQ(text(kBand3Q).getText(), ofBell);
 }
 
+TEST_F(Controls, ATypedQIsTheBandsOwnButATrueQLeftAsItStandsChangesNothing)
+{
+    chooseSetting("Show True Q", "Yes");
+    set(kMusicality, 6);
+    set(kBand3Gain, 12);
+    type(kBand3Q, "2");
+    doubleClick(text(kBand3Q));
+    EXPECT_EQ(textField()->text, "4.45 Q");
+    pressKey(os::Key::Return);
+    EXPECT_NEAR(plug.getParameterRealValue(kBand3Q), 2, 1e-4);
+}
+
 TEST_F(Controls, AutoListenStaysOnTheDraggedBandOfALinkedPair)
 {
     click(find(kAutoListenMode));
