@@ -4,6 +4,7 @@
 #include "editor/controls/CEQSlider.h"
 #include "editor/controls/EQGraph.h"
 #include "editor/controls/EditorRig.h"
+#include "editor/framework/BitmapCache.h"
 #include "platform/os/headless/MessageLoop.h"
 #include "plug/TagNameTable.h"
 
@@ -36,6 +37,21 @@ protected:
 
     void link(int tag, Buttons more = 0) { click(knob(tag), kLButton | kControl | kAlt | more); }
     std::uint32_t outlineOf(int tag) { return pixelAt(areaOf(knob(tag)).topLeft()); }
+
+    /// Whether the control shows this cell of a bitmap, wherever that is opaque.
+    bool showsCell(int tag, int bitmap, int column, int row)
+    {
+        const CRect area = areaOf(find(tag));
+        const auto shown = pictureOf(area);
+        for (int y = 0; y < area.height(); ++y) {
+            const auto cell =
+                getCachedBitmap(bitmap)->getRow(row * area.height() + y).subspan(column * area.width());
+            for (int x = 0; x < area.width(); ++x)
+                if (cell[x] >> 24 == 0xff && (cell[x] & 0xffffff) != shown.at({x, y}))
+                    return false;
+        }
+        return true;
+    }
 
     void TearDown() override { EXPECT_TRUE(os::headless::isCursorVisible()); }
 };
@@ -140,6 +156,7 @@ TEST_F(Controls, ThePointerLightsItsBandAndChangesNoValue)
         hover(*control);
         EXPECT_EQ(find<EQGraph>(kGUIEQGraph).getSelectedHandle(), 4);
         EXPECT_NE(pictureOf(column), unlit);
+        EXPECT_GT(std::ranges::count(pictureOf(areaOf(text(kBand4Q))).pixels, 0xffffffU), 0);
         mouseMove({5, 5});
         EXPECT_EQ(pictureOf(column), unlit);
     }
@@ -237,28 +254,38 @@ TEST_F(Controls, ABandButtonKeepsToWhereItsPressWent)
     EXPECT_EQ(seen(kBand2Type), 1);
     EXPECT_EQ(seen(kBand2Bypass), 1);
 
+    mouseDown(button, kLButton | kControl);
+    mouseMove({5, 5});
+    mouseUp({5, 5});
+    EXPECT_EQ(seen(kBand2Type), 1) << "leaving the button takes the press back, also without the key";
+
     click(find(kHPFBypass), kLButton | kControl);
     EXPECT_EQ(seen(kHPFBypass), 0) << "a band with one shape has only its bypass";
 }
 
-TEST_F(Controls, ABandButtonShowsWhatIsHeard)
+TEST_F(Controls, ButtonsKnobsAndMenusShowWhatIsHeard)
 {
-    const CRect button = areaOf(find(kBand2Bypass));
-    std::set<std::vector<std::uint32_t>> faces;
-    for (const float bypass : {0.0f, 1.0f}) {
-        for (const float shape : {0.0f, 1.0f}) {
-            plug.setParameter(kBand2Bypass, bypass);
-            plug.setParameter(kBand2Type, shape);
-            const auto face = pictureOf(button);
-            faces.insert(face.pixels);
-
-            // Values in between, which mean the same.
-            plug.setParameter(kBand2Bypass, std::max(bypass, 0.7f));
-            plug.setParameter(kBand2Type, 0.3f + shape * 0.3f);
-            EXPECT_EQ(pictureOf(button), face);
-        }
+    struct Face {
+        int index;
+        float value;
+        int tag, bitmap, column, row;
+    };
+    // Each builds on those before it. A host may leave a switch between its ends.
+    constexpr Face kFaces[] = {{kBand2Bypass, 1, kBand2Bypass, 402, 3, 0},
+                               {kBand2Type, 0.6f, kBand2Bypass, 402, 3, 2},
+                               {kBand2Bypass, 0.7f, kBand2Bypass, 402, 3, 3},
+                               {kBand2Type, 0.3f, kBand2Bypass, 402, 3, 1},
+                               {kBand2Q, 0, kBand2Q, 700, 0, 225},
+                               {kBand2Q, 0.25f, kBand2Q, 700, 0, 293},
+                               {kBand2Q, 1, kBand2Q, 700, 0, 135},
+                               {kMode, 0.3f, kGUIProcessMode, 807, 0, 1},
+                               {kStereoMode, 1, kGUIStereoMode, 806, 0, 4},
+                               {kABBank, 0.4f, kGUIABMenu, 802, 0, 3}};
+    for (const auto& [index, value, tag, bitmap, column, row] : kFaces) {
+        EXPECT_FALSE(showsCell(tag, bitmap, column, row)) << index << " before " << value;
+        plug.setParameter(index, value);
+        EXPECT_TRUE(showsCell(tag, bitmap, column, row)) << index << " at " << value;
     }
-    EXPECT_EQ(faces.size(), 4U);
 }
 
 TEST_F(Controls, LinkedMembersMoveTogetherAndReachTheHostAndUndo)
