@@ -31,8 +31,7 @@ gatherProduct() {
     for program in Kelvanor.aaxplugin kelvanor-host.exe; do
         $tools-strip -o "$package/$program" "$built/$program"
     done
-    cp -r "$built/PageTable.xml" examples "$package/"
-    if [[ -d manual ]]; then cp -r manual "$package/"; else echo "Warning: there is no manual/ to pack" >&2; fi
+    cp -r "$built/PageTable.xml" examples manual "$package/"
 }
 
 gatherLicences() {
