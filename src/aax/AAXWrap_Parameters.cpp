@@ -116,7 +116,7 @@ AAX_Result AAXWrap_Parameters::UpdateParameterNormalizedValue(const char* id, do
         const int index = parameterManager.IndexOf(id);
         const AAX_IParameter* parameter = parameterManager.At(index);
         if (parameter != masterBypassParameter)
-            plug->setParameter(index, static_cast<float>(parameter->GetNormalizedValue()));
+            takeFromHost(index, static_cast<float>(parameter->GetNormalizedValue()), source);
         else if (plugHandlesBypass)
             plug->setBypass(parameter->GetValueAsBool());
         return kSuccess;
@@ -148,7 +148,7 @@ std::intptr_t AAXWrap_Parameters::AAXWrap_HostCallback(AEffect* effect, std::int
         adapter->reportLatency();
         break;
     case audioMasterAutomate:
-        adapter->SetParameterNormalizedValue(adapter->identifierOf(index), option);
+        adapter->sendToHost(index, option);
         break;
     case audioMasterBeginEdit:
         adapter->TouchParameter(adapter->identifierOf(index));
@@ -160,6 +160,23 @@ std::intptr_t AAXWrap_Parameters::AAXWrap_HostCallback(AEffect* effect, std::int
         break;
     }
     return 0;
+}
+
+void AAXWrap_Parameters::sendToHost(int index, float value)
+{
+    if (plug->isParameter(index) && Controller())
+        awaitedEchoes[index].expect(value);
+    SetParameterNormalizedValue(identifierOf(index), value);
+}
+
+void AAXWrap_Parameters::takeFromHost(int index, float value, AAX_UpdateSource source)
+{
+    if (source == AAX_UpdateSource::kEffect && awaitedEchoes[index].receive(value))
+        return;
+
+    // Echoes that follow this value will replace it in the host, and so must here too.
+    awaitedEchoes[index].clear();
+    plug->setParameter(index, value);
 }
 
 void AAXWrap_Parameters::reportLatency()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "aax/AwaitedEchoes.h"
 #include "platform/effect/VstTimeInfo.h"
 #include "platform/protocol/AAX_CEffectParameters.h"
 #include "plug/Plug.h"
@@ -52,10 +53,14 @@ private:
 
     void addPlugParameter(int index);
     void addMasterBypass();
+    void sendToHost(int index, float value);
+    void takeFromHost(int index, float value, AAX_UpdateSource source);
     void reportLatency();
     const char* identifierOf(int index) const;
     AAX_Code plugChunkID() const { return static_cast<AAX_Code>(plug->getAeffect()->uniqueID); }
 
+    /// Before `plug`, whose editor may still end a gesture as it goes.
+    std::array<AwaitedEchoes, kNumParams> awaitedEchoes;
     std::unique_ptr<Plug> plug;
     bool plugHandlesBypass;
     const AAX_IParameter* masterBypassParameter = nullptr;
