@@ -18,7 +18,7 @@ unpacked="$KELVANOR_WINEPREFIX/drive_c/Program Files/$name"
 # The Debian packages whose copyright files cover what cross-deps.sh does not build.
 declare -A noticeOf=(
     [zlib]=libz-mingw-w64-dev [CLI11]=libcli11-dev [MinGW-w64]=mingw-w64-x86-64-dev
-    [GCC]=gcc-mingw-w64-base [Inter]=fonts-inter [Liberation]=fonts-liberation
+    [GCC]=gcc-mingw-w64-base [Inter]=fonts-inter [Liberation]=fonts-liberation2
 )
 
 fail() {
@@ -40,7 +40,7 @@ gatherLicences() {
     for work in "${!noticeOf[@]}"; do
         cp "/usr/share/doc/${noticeOf[$work]}/copyright" "$package/licences/$work.txt"
     done
-    for licence in Apache-2.0 GPL-2 GPL-3 LGPL-2.1; do
+    for licence in Apache-2.0 GPL-3 LGPL-2.1; do
         cp "/usr/share/common-licenses/$licence" "$package/licences/$licence.txt"
     done
 }

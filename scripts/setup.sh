@@ -7,11 +7,11 @@ declare -A packages=(
     [native]="g++ cmake ninja-build zlib1g-dev libpng-dev libsndfile1-dev librtaudio-dev libcli11-dev
               libgtest-dev libbenchmark-dev locales"
     [windows]="cmake ninja-build g++-mingw-w64-x86-64-posix libz-mingw-w64-dev libcli11-dev googletest dpkg-dev"
-    [wine]="wine wine64 xvfb xauth xdotool fonts-liberation"
+    [wine]="wine wine64 xvfb xauth xdotool fonts-liberation2"
     [lint]="clang-format-14 clang-tidy-16"
     [fuzz]="clang-16 libclang-rt-16-dev llvm-16"
-    [dist]="fonts-inter fonts-liberation"
-    [art]="python3-cairo fonts-inter fonts-liberation"
+    [dist]="fonts-inter fonts-liberation2"
+    [art]="python3-cairo fonts-inter fonts-liberation2"
 )
 
 missing=()
