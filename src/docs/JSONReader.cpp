@@ -45,7 +45,7 @@ public:
         }
         if (cursor.peek() == '-' || isDigit(cursor.peek())) {
             node.type = kJSONNumber;
-            node.valueDouble = parseNumber();
+            node.valueDouble = parseJSONNumber();
             node.valueInt = truncateToInt(node.valueDouble);
             return true;
         }
@@ -53,7 +53,7 @@ public:
             return parseChildren(node, kJSONArray, "]", nesting + 1);
         if (cursor.skip("{"))
             return parseChildren(node, kJSONObject, "}", nesting + 1);
-        if (!parseString(node.valueString))
+        if (!parseJSONString(node.valueString))
             return false;
         node.type = kJSONString;
         return true;
@@ -78,7 +78,7 @@ private:
         do {
             JSONNode& child = *addJSONItemToArray(parent, newJSONNode());
             skipWhitespace();
-            if (type == kJSONObject && !(parseString(child.name) && skipPunctuation(":")))
+            if (type == kJSONObject && !(parseJSONString(child.name) && skipPunctuation(":")))
                 return false;
             skipWhitespace();
             if (!parseValue(child, nesting))
@@ -88,7 +88,7 @@ private:
     }
 
     /// Lenient: a zero may lead, and the digits of the whole number or of the exponent may be missing.
-    double parseNumber()
+    double parseJSONNumber()
     {
         const bool negative = cursor.skip("-");
         const std::string_view start = cursor.rest();
@@ -106,7 +106,7 @@ private:
     }
 
     /// The end of the text closes a string too.
-    bool parseString(std::string& text)
+    bool parseJSONString(std::string& text)
     {
         if (!cursor.skip("\""))
             return false;

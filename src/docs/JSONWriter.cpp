@@ -59,14 +59,14 @@ private:
         case kJSONString:
             return append(printJSONStringValue(node));
         case kJSONArray:
-            return nesting < kMaxJSONDepth && printArray(node, nesting);
+            return nesting < kMaxJSONDepth && printJSONArray(node, nesting);
         case kJSONObject:
-            return nesting < kMaxJSONDepth && printObject(node, nesting);
+            return nesting < kMaxJSONDepth && printJSONObject(node, nesting);
         }
         return false;
     }
 
-    bool printArray(const JSONNode& array, int nesting)
+    bool printJSONArray(const JSONNode& array, int nesting)
     {
         text += '[';
         for (const JSONPtr& element : array.children) {
@@ -78,7 +78,7 @@ private:
         return append("]");
     }
 
-    bool printObject(const JSONNode& object, int nesting)
+    bool printJSONObject(const JSONNode& object, int nesting)
     {
         text += '{';
         for (const JSONPtr& member : object.children) {

@@ -17,7 +17,7 @@ constexpr int kMostHalvings = 64;      ///< Only a search among non-finite numbe
 
 struct Grid {
     using Values = std::array<double, BiquadFitter::kGridSize>;
-    Values w, cosW, sinW, cos2W, sin2W;
+    Values w, cosw, sinw, cos2w, sin2w;
 
     Grid()
     {
@@ -25,24 +25,24 @@ struct Grid {
         for (int i = 0; i < BiquadFitter::kGridSize; ++i) {
             const double hz = std::exp(std::log(kGridStart) + i * logSpan / (BiquadFitter::kGridSize - 1));
             w[i] = hz * 2.0 * std::numbers::pi / kGridRate;
-            cosW[i] = std::cos(w[i]);
-            sinW[i] = std::sin(w[i]);
-            cos2W[i] = std::cos(2.0 * w[i]);
-            sin2W[i] = std::sin(2.0 * w[i]);
+            cosw[i] = std::cos(w[i]);
+            sinw[i] = std::sin(w[i]);
+            cos2w[i] = std::cos(2.0 * w[i]);
+            sin2w[i] = std::sin(2.0 * w[i]);
         }
     }
 
     /// |z^2 + p z + q|^2 at point i.
     double power(int i, double p, double q) const
     {
-        const double real = cos2W[i] + p * cosW[i] + q;
-        const double imaginary = sin2W[i] + p * sinW[i];
+        const double real = cos2w[i] + p * cosw[i] + q;
+        const double imaginary = sin2w[i] + p * sinw[i];
         return real * real + imaginary * imaginary;
     }
 
     // Half its derivatives by p and by q.
-    double slopeByP(int i, double p, double q) const { return p + q * cosW[i] + cosW[i]; }
-    double slopeByQ(int i, double p, double q) const { return q + p * cosW[i] + cos2W[i]; }
+    double slopeByP(int i, double p, double q) const { return p + q * cosw[i] + cosw[i]; }
+    double slopeByQ(int i, double p, double q) const { return q + p * cosw[i] + cos2w[i]; }
 };
 
 const Grid& theGrid()
@@ -101,7 +101,7 @@ double BiquadFitter::lowestFrequency(double sampleRate)
 void BiquadFitter::start(const BiquadCoefficients& section)
 {
     x = {section.b1 / section.b0, section.b2 / section.b0, section.a1, section.a2};
-    inverseHessian = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
+    hessInv = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
     maxStep = 100.0 * std::max(length(x), 4.0);
     updateGradient();
 }
@@ -115,14 +115,14 @@ double BiquadFitter::error()
     double energy = 0.0;
     for (int i = 0; i < kGridSize; ++i) {
         model[i] = std::sqrt(grid.power(i, x[0], x[1]) / unlessZero(grid.power(i, x[2], x[3]), 1e-3));
-        correlation += weights[i] * model[i] * target[i];
+        correlation += weights[i] * model[i] * targetMagnitude[i];
         energy += weights[i] * model[i] * model[i];
     }
     fitGain = correlation / unlessZero(energy, 1e-4);
 
     double sum = 0.0;
     for (int i = 0; i < kGridSize; ++i) {
-        const double residual = fitGain * model[i] - target[i];
+        const double residual = fitGain * model[i] - targetMagnitude[i];
         sum += weights[i] * residual * residual;
     }
     return sum;
@@ -134,30 +134,30 @@ void BiquadFitter::updateGradient()
     error();
 
     const Grid& grid = theGrid();
-    gradient = {};
+    grad = {};
     for (int i = 0; i < kGridSize; ++i) {
         const double numerator = unlessZero(std::sqrt(grid.power(i, x[0], x[1])), 1e-5);
         const double denominator = unlessZero(std::sqrt(grid.power(i, x[2], x[3])), 1e-5);
-        const double pull = 2.0 * weights[i] * fitGain * (fitGain * model[i] - target[i]);
+        const double pull = 2.0 * weights[i] * fitGain * (fitGain * model[i] - targetMagnitude[i]);
         const double ofZeros = zerosHeld ? 0.0 : pull / (numerator * denominator);
         const double ofPoles = -pull * numerator / (denominator * denominator * denominator);
-        gradient[0] += ofZeros * grid.slopeByP(i, x[0], x[1]);
-        gradient[1] += ofZeros * grid.slopeByQ(i, x[0], x[1]);
-        gradient[2] += ofPoles * grid.slopeByP(i, x[2], x[3]);
-        gradient[3] += ofPoles * grid.slopeByQ(i, x[2], x[3]);
+        grad[0] += ofZeros * grid.slopeByP(i, x[0], x[1]);
+        grad[1] += ofZeros * grid.slopeByQ(i, x[0], x[1]);
+        grad[2] += ofPoles * grid.slopeByP(i, x[2], x[3]);
+        grad[3] += ofPoles * grid.slopeByQ(i, x[2], x[3]);
     }
 }
 
 bool BiquadFitter::iterate()
 {
-    const Vector gradientBefore = gradient;
-    Vector direction = -1.0 * (inverseHessian * gradient);
+    const Vector gradPrev = grad;
+    Vector direction = -1.0 * (hessInv * grad);
     if (length(direction) > maxStep)
         direction = maxStep / length(direction) * direction;
 
     const Step step = searchLine(direction);
     updateGradient();
-    updateInverseHessian(step.taken, gradient - gradientBefore);
+    updateInverseHessian(step.taken, grad - gradPrev);
     return step.helped;
 }
 
@@ -171,15 +171,15 @@ void BiquadFitter::run(int mostSteps)
 BiquadFitter::Step BiquadFitter::searchLine(const Vector& direction)
 {
     const double errorBefore = error();
-    const Vector origin = x;
+    const Vector xPrev = x;
     const auto moveBy = [&](double t) {
-        x = origin + t * direction;
+        x = xPrev + t * direction;
         return t * direction;
     };
 
     double reach = 0.0;
     for (std::size_t k = 0; k < x.size(); ++k)
-        reach = std::max(reach, std::abs(direction[k]) / std::max(std::abs(origin[k]), 1.0));
+        reach = std::max(reach, std::abs(direction[k]) / std::max(std::abs(xPrev[k]), 1.0));
 
     double longerError = 0.0;
     for (int halvings = 0; halvings < kMostHalvings; ++halvings) {
@@ -197,18 +197,18 @@ BiquadFitter::Step BiquadFitter::searchLine(const Vector& direction)
     return {moveBy(0.0), false};
 }
 
-void BiquadFitter::updateInverseHessian(const Vector& step, const Vector& gradientChange)
+void BiquadFitter::updateInverseHessian(const Vector& step, const Vector& gradDiff)
 {
-    const Vector predicted = inverseHessian * gradientChange;
-    const double overCurvature = 1.0 / unlessZero(dot(gradientChange, step), 1e-4);
-    const double expected = dot(gradientChange, predicted);
+    const Vector hessGrad = hessInv * gradDiff;
+    const double overCurvature = 1.0 / unlessZero(dot(gradDiff, step), 1e-4);
+    const double expected = dot(gradDiff, hessGrad);
     const double overExpected = 1.0 / unlessZero(expected, 1e-4);
-    const Vector u = overCurvature * step - overExpected * predicted;
+    const Vector u = overCurvature * step - overExpected * hessGrad;
 
     for (std::size_t i = 0; i < x.size(); ++i) {
         for (std::size_t j = 0; j < x.size(); ++j) {
-            inverseHessian[i][j] += step[i] * step[j] * overCurvature -
-                                    predicted[i] * predicted[j] * overExpected + u[i] * u[j] * expected;
+            hessInv[i][j] += step[i] * step[j] * overCurvature - hessGrad[i] * hessGrad[j] * overExpected +
+                             u[i] * u[j] * expected;
         }
     }
 }

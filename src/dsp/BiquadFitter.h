@@ -21,7 +21,7 @@ public:
 
     BiquadFitter() { weights.fill(1.0f); }
 
-    void setTarget(const Target& magnitudes) { target = magnitudes; }
+    void setTarget(const Target& magnitudes) { targetMagnitude = magnitudes; }
 
     /// What each point's squared error counts for; 1 until this is called.
     void setWeights(const Target& values) { weights = values; }
@@ -51,14 +51,14 @@ private:
 
     void updateGradient();
     Step searchLine(const Vector& direction);
-    void updateInverseHessian(const Vector& step, const Vector& gradientChange);
+    void updateInverseHessian(const Vector& step, const Vector& gradDiff);
 
-    Target target{};
+    Target targetMagnitude{};
     Target weights{};
     std::array<double, kGridSize> model{}; ///< The magnitudes of `x`, without the gain.
     Vector x{};
-    Vector gradient{};
-    std::array<Vector, 4> inverseHessian{};
+    Vector grad{};
+    std::array<Vector, 4> hessInv{};
     double fitGain = 0.0;
     double maxStep = 0.0;
     bool zerosHeld = false;

@@ -162,7 +162,7 @@ template <Passes Which>
 void transform(std::span<Complex> data, const FftTables& tables, const Complex* spectrum = nullptr)
 {
     withVectors(data.size() < 16 ? VectorWidth::kNarrow : tables.width, [&]<typename Vector>() {
-        Transform<Vector, Which>{data.data(), tables.twiddles.data(), spectrum}.run(data.size());
+        Transform<Vector, Which>{data.data(), tables.twiddleTable.data(), spectrum}.run(data.size());
     });
 }
 
@@ -194,9 +194,9 @@ FftTables makeFftTables(size_t points, VectorWidth width)
 {
     FftTables tables;
     tables.width = width;
-    tables.twiddles.resize(std::max<size_t>(points / 4, 1));
+    tables.twiddleTable.resize(std::max<size_t>(points / 4, 1));
     size_t reversed = 0;
-    for (Twiddles& twiddles : tables.twiddles) {
+    for (Twiddles& twiddles : tables.twiddleTable) {
         const Complex w = std::conj(turn(reversed, points));
         twiddles = {w, w * w, w * w * w};
         reversed = nextBitReversed(reversed, points / 8);

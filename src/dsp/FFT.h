@@ -16,12 +16,12 @@ inline constexpr std::size_t kRealFftSize = 8192;
 
 /// The transforms only read their tables, so threads may share them. A table serves all shorter lengths too.
 struct FftTables {
-    std::vector<std::array<Complex, 3>> twiddles; ///< w, w^2 and w^3 for each block of a radix-4 pass.
+    std::vector<std::array<Complex, 3>> twiddleTable; ///< w, w^2 and w^3 for each block of a radix-4 pass.
     std::vector<Complex> realTwiddles;
     VectorWidth width = VectorWidth::kNarrow;
 
     /// The longest transform that they serve.
-    std::size_t points() const { return 4 * twiddles.size(); }
+    std::size_t points() const { return 4 * twiddleTable.size(); }
 };
 
 /// For complex transforms of up to `points`, a power of two.

@@ -55,7 +55,7 @@ PartitionedConvolver::PartitionedConvolver(size_t length, VectorWidth width)
     : length(length),
       tables(makeFftTables(length, width)),
       history(kDirectTaps + length),
-      pending(length),
+      accumulator(length),
       scratch(length)
 {}
 
@@ -83,7 +83,7 @@ void PartitionedConvolver::beginBlock()
     kernel.take();
     if (resetPending.load(std::memory_order_relaxed) && resetPending.exchange(false)) {
         std::ranges::fill(history, Pair{});
-        std::ranges::fill(pending, Pair{});
+        std::ranges::fill(accumulator, Pair{});
         position = 0;
     }
 }
@@ -121,7 +121,7 @@ void PartitionedConvolver::filterRun(std::span<Pair> frames)
     Pair* const input = &history[kDirectTaps + position];
     for (size_t i = 0; i < frames.size(); ++i) {
         input[i] = frames[i];
-        frames[i] = std::exchange(pending[position + i], Pair{});
+        frames[i] = std::exchange(accumulator[position + i], Pair{});
     }
 
     addDirect(frames, input, kernel.current().direct, tables.width);
@@ -138,7 +138,7 @@ void PartitionedConvolver::completePartition()
     const size_t mask = length - 1;
     const size_t now = position;
     const Pair* const input = &history[kDirectTaps];
-    Pair* const output = pending.data();
+    Pair* const output = accumulator.data();
     Complex* const block = scratch.data();
 
     for (size_t i = 0; i < size; ++i) {

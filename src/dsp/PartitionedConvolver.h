@@ -59,9 +59,9 @@ private:
     std::atomic<bool> resetPending = false;
 
     // [audio thread]
-    std::size_t position = 0;  ///< Frames so far, modulo the length.
-    std::vector<Pair> history; ///< A ring of input, led by a copy of its end for the direct filter.
-    std::vector<Pair> pending; ///< A ring of what the partitions add to the output from now on.
+    std::size_t position = 0;      ///< Frames so far, modulo the length.
+    std::vector<Pair> history;     ///< A ring of input, led by a copy of its end for the direct filter.
+    std::vector<Pair> accumulator; ///< A ring of what the partitions add to the output from now on.
     std::vector<Complex> scratch;
 };
 
