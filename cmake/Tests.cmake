@@ -2,6 +2,8 @@ find_package(GTest REQUIRED)
 find_package(Threads REQUIRED)
 include(GoogleTest)
 
+kelvanor_add_precompiled_headers(kelvanor_test_headers PROGRAM HEADERS <random> <gtest/gtest.h> USES GTest::gtest)
+
 # Everything that the tests of this build need. The ThreadSanitizer build runs the threaded ones alone.
 add_custom_target(tests)
 
@@ -23,6 +25,7 @@ function(kelvanor_add_tests name)
     set(program ${name}-tests)
     add_executable(${program} ${arg_SOURCES})
     target_link_libraries(${program} PRIVATE ${arg_USES} kelvanor::test_support)
+    target_precompile_headers(${program} REUSE_FROM kelvanor_test_headers)
     add_dependencies(tests ${program})
     if(arg_RESOURCES)
         kelvanor_embed_resources(${program})

@@ -8,7 +8,7 @@ work=$prefix/work
 quietly=$root/scripts/quietly.sh
 
 cmp --silent "$0" "$prefix/recipe" && exit 0
-echo "Building the Windows dependencies"
+echo "windows: building libpng, libsndfile, RtAudio and GoogleTest"
 rm -rf "$prefix"
 mkdir -p "$work"/apt/{sources,lists/partial,cache} "$prefix"/{include,share/cmake,licences/libsndfile-source}
 cd "$work"
@@ -32,12 +32,24 @@ build() {
     "$quietly" cmake --build "$1-build" --target install
 }
 
-build png libpng1.6-*/ -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF
+# Side by side, since configuring takes longer than compiling, and only one core.
+builds=()
+build png libpng1.6-*/ -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF &
+builds+=($!)
 build sndfile libsndfile-*/ -DBUILD_PROGRAMS=OFF -DBUILD_EXAMPLES=OFF -DENABLE_EXTERNAL_LIBS=OFF \
-    -DENABLE_MPEG=OFF -DENABLE_CPACK=OFF -DINSTALL_MANPAGES=OFF
+    -DENABLE_MPEG=OFF -DENABLE_CPACK=OFF -DINSTALL_MANPAGES=OFF &
+builds+=($!)
 build rtaudio rtaudio-*/ -DRTAUDIO_BUILD_STATIC_LIBS=ON -DRTAUDIO_BUILD_TESTING=OFF -DRTAUDIO_API_WASAPI=ON \
-    -DRTAUDIO_API_JACK=OFF -DRTAUDIO_API_PULSE=OFF
-build gtest /usr/src/googletest -DBUILD_GMOCK=OFF
+    -DRTAUDIO_API_JACK=OFF -DRTAUDIO_API_PULSE=OFF &
+builds+=($!)
+build gtest /usr/src/googletest -DBUILD_GMOCK=OFF &
+builds+=($!)
+
+status=0
+for job in "${builds[@]}"; do
+    wait "$job" || status=1
+done
+((status == 0))
 
 # CLI11 is headers alone, but the cross compiler must not see the rest of /usr/include.
 cp -r /usr/include/CLI "$prefix/include/"
