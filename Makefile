@@ -5,36 +5,32 @@ MAKEFLAGS += --no-print-directory
 .PHONY: run native windows test test-native test-asan test-tsan test-windows dist art figures fuzz soak bench \
         lint format clean
 
-JOBS ?= $(shell nproc)
+export JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 300
 SOAK_SECONDS ?= 600
-CTEST = ctest --parallel $(JOBS) --output-on-failure --no-tests=error --progress --test-dir
-
-# $(call build,PRESET,TARGET)
-build = cmake --build build/$(1) --parallel $(JOBS) --target $(2)
 
 native windows: %: configure-%
-	@$(call build,$*,kelvanor-host)
+	@scripts/build.sh $* kelvanor-host
 
 run: configure-windows
 	@scripts/setup.sh wine
-	@$(call build,windows,kelvanor-host kelvanor-demo-music)
+	@scripts/build.sh windows kelvanor-host kelvanor-demo-music
 	@scripts/run.sh
 
 test: test-native test-asan test-tsan test-windows
 
 test-native test-asan test-tsan: test-%: configure-%
-	@$(call build,$*,tests)
-	@$(CTEST) build/$*
+	@scripts/build.sh $* tests
+	@scripts/test.sh $*
 
 test-windows: configure-windows
 	@scripts/setup.sh wine
-	@$(call build,windows,tests)
-	@scripts/wine.sh --session $(CTEST) build/windows
+	@scripts/build.sh windows tests
+	@scripts/wine.sh --session scripts/test.sh windows
 
 dist: configure-windows
 	@scripts/setup.sh wine dist
-	@$(call build,windows,kelvanor-host kelvanor-demo-music)
+	@scripts/build.sh windows kelvanor-host kelvanor-demo-music
 	@scripts/dist.sh
 
 art:
@@ -43,20 +39,20 @@ art:
 
 figures: configure-native
 	@scripts/setup.sh art
-	@$(call build,native,kelvanor-host kelvanor-editor-pictures)
+	@scripts/build.sh native kelvanor-host kelvanor-editor-pictures
 	@scripts/quietly.sh build/native/kelvanor-editor-pictures
 	@/usr/bin/python3 -B -m figures build/native/kelvanor-host
 
 fuzz: configure-fuzz
-	@$(call build,fuzz,fuzzers)
+	@scripts/build.sh fuzz fuzzers
 	@scripts/fuzz.sh $(FUZZ_SECONDS)
 
 soak: configure-native
-	@$(call build,native,kelvanor-soak)
+	@scripts/build.sh native kelvanor-soak
 	@SOAK_SECONDS=$(SOAK_SECONDS) build/native/kelvanor-soak --gtest_brief=1
 
 bench: configure-native
-	@$(call build,native,kelvanor-bench)
+	@scripts/build.sh native kelvanor-bench
 	@build/native/kelvanor-bench
 
 lint: configure-native configure-windows

@@ -7,7 +7,13 @@ cd "$(dirname "$0")/.."
 
 listed() { git ls-files --cached --others --exclude-standard -- "$@"; }
 
-listed "$@" | grep -E '\.(h|cpp)$' | xargs clang-format-14 --dry-run --Werror
+fail() {
+    echo "lint: $1" >&2
+    exit 1
+}
+
+echo "lint: checking the format"
+listed "$@" | grep -E '\.(h|cpp)$' | xargs clang-format-14 --dry-run --Werror || fail "run 'make format'"
 
 compiles() { grep -qF "/$2\"" "build/$1/compile_commands.json"; }
 
@@ -27,10 +33,17 @@ mkdir -p $windows
 sed "s|-fno-keep-inline-dllexport|-isystem $library -isystem $library/x86_64-w64-mingw32|" \
     build/windows/compile_commands.json >$windows/compile_commands.json
 
+# A terminal is shown which file has been reached.
+tidy() {
+    [[ ! -t 1 ]] || printf '\r\e[K%s' "${*: -1}"
+    scripts/quietly.sh clang-tidy-16 --quiet "$@"
+}
+export -f tidy
+
+echo "lint: running clang-tidy"
 listed "$@" | grep -E '^(src|host)/.*\.cpp$' | while read -r file; do
     tidyArguments "$file"
-done | xargs --no-run-if-empty --max-procs="$(nproc)" --max-lines=1 scripts/quietly.sh clang-tidy-16 --quiet || {
-    echo "lint: clang-tidy found faults" >&2
-    exit 1
-}
+done | xargs --no-run-if-empty --max-procs="$(nproc)" --max-lines=1 bash -c 'tidy "$@"' tidy ||
+    fail "clang-tidy found faults"
+[[ ! -t 1 ]] || printf '\r\e[K'
 echo "lint: clean"

@@ -17,12 +17,13 @@ declare -A packages=(
 missing=()
 for job in "$@"; do
     for package in ${packages[$job]}; do
-        [[ $(dpkg-query -Wf '${db:Status-Status}' "$package" 2>/dev/null) == installed ]] || missing+=("$package")
+        [[ $(dpkg-query -Wf '${db:Status-Status}' "$package" 2>/dev/null) == installed ]] && continue
+        [[ " ${missing[*]} " == *" $package "* ]] || missing+=("$package")
     done
 done
 ((${#missing[@]})) || exit 0
 
-echo "Installing ${missing[*]}"
+echo "setup: installing ${missing[*]}" | fold --spaces --width=120
 asRoot=()
 ((EUID == 0)) || asRoot=(sudo)
 quietly="$(dirname "$0")/quietly.sh"
