@@ -10,6 +10,7 @@
 #include "editor/controls/EQGraph.h"
 #include "editor/controls/EditorRig.h"
 #include "host/commands/DemoMusic.h"
+#include "host/commands/PictureFile.h"
 
 namespace kelvanor::test {
 namespace {
@@ -47,7 +48,9 @@ protected:
 
     void save(const std::string& name, std::optional<CRect> area = {})
     {
-        EXPECT_TRUE(savePicture("manual/pictures/" + name + ".png", area)) << name << " was not written";
+        idle();
+        const os::headless::Picture shown = area ? pictureOf(*area) : picture();
+        host::writePng("manual/pictures/" + name + ".png", {shown.size, shown.pixels});
     }
 
 private:

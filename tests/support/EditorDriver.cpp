@@ -2,8 +2,6 @@
 
 #include "platform/os/headless/MessageLoop.h"
 
-#include <png.h>
-
 namespace kelvanor::test {
 
 EditorDriver::EditorDriver(AEffEditor& toDrive) : editor(toDrive)
@@ -57,21 +55,6 @@ os::headless::Picture EditorDriver::pictureOf(const CRect& area)
         for (int x = area.left; x < area.right; ++x)
             part.pixels.push_back(whole.at({x, y}));
     return part;
-}
-
-bool EditorDriver::savePicture(const std::filesystem::path& png, std::optional<CRect> area)
-{
-    idle();
-    os::headless::Picture shown = area ? pictureOf(*area) : picture();
-    for (std::uint32_t& pixel : shown.pixels)
-        pixel |= 0xff000000;
-
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = shown.size.width;
-    image.height = shown.size.height;
-    image.format = PNG_FORMAT_BGRA;
-    return png_image_write_to_file(&image, png.c_str(), 0, shown.pixels.data(), 0, nullptr) != 0;
 }
 
 } // namespace kelvanor::test

@@ -4,8 +4,6 @@
 #include "platform/gui/CView.h"
 #include "platform/os/headless/HostWindow.h"
 
-#include <filesystem>
-
 namespace kelvanor::test {
 
 /// Holds an editor open in a headless window, and plays its host's timer. The user's mouse, keys and answers
@@ -35,10 +33,9 @@ public:
     /// Down and up; whether the editor took it.
     bool pressKey(os::Key key, Buttons modifiers = 0);
 
-    /// These three run an idle tick first, so that the picture is up to date. Pixels are 0x00RRGGBB.
+    /// These two run an idle tick first, so that the picture is up to date. Pixels are 0x00RRGGBB.
     std::uint32_t pixelAt(CPoint point);
     os::headless::Picture pictureOf(const CRect& area);
-    bool savePicture(const std::filesystem::path& png, std::optional<CRect> area = {});
 
 private:
     AEffEditor& editor;
