@@ -36,7 +36,6 @@ public:
 
     explicit CDrawContext(CBitmap& bitmap);
 
-    CPoint getOffset() const { return state.offset; }
     void setOffset(CPoint offset) { state.offset = offset; }
     /// Makes `origin` the point (0, 0).
     void addOffset(CPoint origin) { state.offset = state.offset + origin; }

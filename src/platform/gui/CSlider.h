@@ -24,7 +24,6 @@ public:
     /// How many pixels the handle moves between 0 and 1.
     int getTravel() const { return travel; }
     CPoint getOffsetHandle() const { return handleOffset; }
-    CBitmap* getHandle() const { return handleBitmap.get(); }
     /// Where the handle is now.
     CRect getHandleRect() const;
 

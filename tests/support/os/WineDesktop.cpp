@@ -36,8 +36,6 @@ struct WineDesktop::Procedure {
             (*reinterpret_cast<const Action*>(lParam))();
         else if (message == kPostedAction)
             (*std::unique_ptr<Action>(reinterpret_cast<Action*>(lParam)))();
-        else if (message == WM_TIMER && self->onIdle)
-            Action(self->onIdle)();
         else if (message == WM_DESTROY)
             PostQuitMessage(0);
         else
@@ -113,11 +111,6 @@ void WineDesktop::require(const std::function<bool()>& condition, const std::str
 {
     if (!waitUntil(condition))
         throw std::runtime_error("waited in vain for " + what);
-}
-
-void WineDesktop::setIdle(Action idle)
-{
-    run([&] { onIdle = std::move(idle); });
 }
 
 void WineDesktop::settle()
@@ -224,12 +217,6 @@ std::vector<std::uint32_t> WineDesktop::pixels(const os::Rect& area)
 {
     settle();
     return screenPixels(area);
-}
-
-void WineDesktop::saveScreenshot(const std::string& path)
-{
-    settle();
-    runOnVirtualDisplay({"import", "-window", "root", path});
 }
 
 } // namespace kelvanor::test

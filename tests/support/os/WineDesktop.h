@@ -45,8 +45,6 @@ public:
     void post(std::function<void()> action);
     /// Asks `condition` on the window's thread until it holds; false after twenty seconds.
     [[nodiscard]] bool waitUntil(const std::function<bool()>& condition);
-    /// Has the window's timer call `idle` every 10 ms, as a host's does. Null stops it.
-    void setIdle(std::function<void()> idle);
 
     // Each of these returns once the window's thread has dealt with the input.
     void moveTo(os::Point position);
@@ -79,8 +77,6 @@ public:
     static std::vector<std::uint32_t> screenPixels(const os::Rect& area);
     /// The same, once the window's thread has run out of work.
     std::vector<std::uint32_t> pixels(const os::Rect& area);
-    /// The whole screen, as a PNG at a path of the machine's. It needs ImageMagick, and is for people.
-    void saveScreenshot(const std::string& path);
     /// How often the host's own window has had a message.
     int timesReceived(unsigned message);
 
@@ -95,7 +91,6 @@ private:
 
     void* window = nullptr;
     bool dispatching = false;
-    std::function<void()> onIdle;
     std::map<unsigned, int> received;
     std::thread thread;
 };
