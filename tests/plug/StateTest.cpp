@@ -1,6 +1,7 @@
 #include "plug/PlugRig.h"
 
 #include "plug/TagNameTable.h"
+#include "support/Inflated.h"
 
 #include <zlib.h>
 
@@ -14,17 +15,6 @@ namespace {
 using namespace std::string_literals;
 
 using State = PlugTest;
-
-/// With zlib alone, and with the closing NUL.
-std::string inflated(const StateChunk& chunk)
-{
-    EXPECT_EQ(std::string(chunk.begin(), chunk.begin() + 4), "ZIP ");
-    std::string text(100'000, '?');
-    uLongf size = text.size();
-    EXPECT_EQ(uncompress(reinterpret_cast<Bytef*>(text.data()), &size, chunk.data() + 4, chunk.size() - 4),
-              Z_OK);
-    return text.substr(0, size);
-}
 
 std::string deflated(const std::string& text)
 {

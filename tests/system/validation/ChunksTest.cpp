@@ -1,10 +1,10 @@
 #include "host/EditorWindow.h"
 #include "support/DecimalComma.h"
+#include "support/Inflated.h"
 #include "system/Hosting.h"
 #include "system/validation/Automation.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 namespace kelvanor::test {
 namespace {
@@ -14,7 +14,6 @@ using namespace std::chrono_literals;
 using enum AAX_Result;
 
 constexpr int kDamagesOfAKind = KELVANOR_BRIEF_VALIDATION ? 10 : 40;
-constexpr std::string_view kZipTag = "ZIP ";
 
 /// Random values in three snapshots. "Master Bypass" is the host's own to save.
 void doRandomWork(Instance& instance, Random& random)
@@ -34,15 +33,6 @@ std::vector<std::string> textsOf(const Instance& instance)
         texts.push_back(parameter.name + ": " +
                         instance.text(parameter.name, instance.value(parameter.name)));
     return texts;
-}
-
-Bytes inflated(const Bytes& bank)
-{
-    Bytes text(1 << 20);
-    uLongf size = text.size();
-    EXPECT_EQ(uncompress(text.data(), &size, &bank[kZipTag.size()], bank.size() - kZipTag.size()), Z_OK);
-    text.resize(size);
-    return text;
 }
 
 enum class Form { kControls, kBank, kPlainBank };
@@ -84,7 +74,7 @@ TEST_P(DamagedChunks, ChangeNothingOrLoadWhole)
     const AAX_Code id = GetParam() == Form::kControls ? kControlsChunk : kBankChunk;
     doRandomWork(instance, random);
     const Bytes saved = instance.getChunk(id);
-    const Bytes whole = GetParam() == Form::kPlainBank ? inflated(saved) : saved;
+    const Bytes whole = GetParam() == Form::kPlainBank ? bytesOf(inflated(saved)) : saved;
 
     doRandomWork(instance, random);
     const Project before = Project::of(instance);

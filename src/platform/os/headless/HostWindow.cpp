@@ -1,5 +1,6 @@
 #include "platform/os/headless/HostWindow.h"
 
+#include "platform/os/Utf8.h"
 #include "platform/os/headless/ChildWindow.h"
 #include "platform/os/headless/Desktop.h"
 
@@ -31,12 +32,6 @@ bool receivesMouse(const ChildWindow& window, Point position)
 {
     const bool overField = window.textField && window.textField->area.contains(position);
     return window.isDragging() || (Rect::of(window.size()).contains(position) && !overField);
-}
-
-std::string_view firstCharacters(std::string_view text, int count)
-{
-    const auto isBeyond = [&](char byte) { return (byte & 0xc0) != 0x80 && count-- == 0; };
-    return {text.begin(), std::find_if(text.begin(), text.end(), isBeyond)};
 }
 
 } // namespace
