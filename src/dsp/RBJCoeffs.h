@@ -4,7 +4,7 @@
 
 namespace kelvanor {
 
-/// The plain designer: cookbook sections, which are the prototype's prewarped bilinear transform and so are
+/// The plain designer: each section is the prototype's prewarped bilinear transform, and so is
 /// cramped towards Nyquist. The product's bands override it.
 class RBJCoeffs : public virtual EQ {
 public:

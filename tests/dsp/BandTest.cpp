@@ -134,12 +134,12 @@ TEST(BiquadFitter, FindsAKnownSectionFromAnUnstableStartAndGivesUpOnNonsense)
     EXPECT_FALSE(fitter.iterate());
 }
 
-TEST(Design, OfTheCookbookIsExactAtTheCorner)
+TEST(Design, OfThePlainDesignerIsExactAtTheCorner)
 {
-    struct CookbookEQ : RBJCoeffs, DF1Cascade {};
+    struct PlainEQ : RBJCoeffs, DF1Cascade {};
     for (const BandSettings& settings : {band(kEQBell, 9000.0f, 7.0f, 2.0f), band(kEQLowShelf, 300.0f, -5.0f),
                                          band(kEQLowPass, 15000.0f, 0.0f, 1.5f, 5)}) {
-        CookbookEQ filter;
+        PlainEQ filter;
         filter.setSettings(settings);
         filter.update(true);
         EXPECT_NEAR(filter.correctionRatio(settings.frequency), 1.0f, 1e-4f) << settings;

@@ -6,8 +6,8 @@
 
 namespace kelvanor::test {
 
-/// An instance in a busy session: its audio runs on a thread of its own and its editor is open. [control
-/// thread]
+/// An instance in a busy session: its audio runs on a thread of its own and its editor is open.
+/// [control thread]
 class Insert {
 public:
     /// `number` chooses the format, the host's echo, the editor's page and the first process mode.
