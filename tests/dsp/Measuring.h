@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/BiquadCoefficients.h"
 #include "dsp/FFT.h"
 #include "dsp/FFTEQBank.h"
 
@@ -18,6 +19,8 @@ using Signal = std::vector<double>;
 
 inline constexpr std::array kAllModes{kModeDigital, kModeDigitalPlus, kModeMinimumPhase, kModeAnaloguePhase,
                                       kModeLinearPhase};
+
+inline constexpr BiquadCoefficients kRinging{0.5, -0.3, 0.2, -1.6, 0.9};
 
 /// A band that is switched on, with no shift and no gain/Q interaction.
 BandSettings band(int type, float hz, float gain = 0.0f, float q = 0.707f, int order = 2);

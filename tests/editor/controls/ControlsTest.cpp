@@ -1,76 +1,14 @@
 // Knobs, texts, sliders and band buttons.
+#include "editor/controls/ControlsTest.h"
+
 #include "editor/controls/CBandButton.h"
-#include "editor/controls/CEQKnob.h"
-#include "editor/controls/CEQSlider.h"
 #include "editor/controls/EQGraph.h"
-#include "editor/controls/EditorRig.h"
-#include "editor/framework/BitmapCache.h"
-#include "platform/os/headless/MessageLoop.h"
 #include "plug/TagNameTable.h"
 
 #include <set>
 
 namespace kelvanor::test {
 namespace {
-
-class Controls : public PlugTest, protected EditorRig {
-protected:
-    explicit Controls(Echo echo = Echo::kAtOnce) : EditorRig(echo) {}
-
-    CEQKnob& knob(int tag) const { return find<CEQKnob>(tag); }
-    CEQText& text(int tag) const { return find<CEQText>(tag); }
-    float value(int index) const { return plug.getParameter(index); }
-
-    CPoint handleOf(int tag) const
-    {
-        const auto& slider = find<CEQSlider>(tag);
-        return slider.getHandleRect().centre() + slider.getOffsetInFrame();
-    }
-
-    void type(int tag, std::string_view typed)
-    {
-        doubleClick(text(tag));
-        calls.clear();
-        ASSERT_TRUE(typeText(typed));
-        pressKey(os::Key::Return);
-    }
-
-    void link(int tag, Buttons more = 0) { click(knob(tag), kLButton | kControl | kAlt | more); }
-    std::uint32_t outlineOf(int tag) { return pixelAt(areaOf(knob(tag)).topLeft()); }
-
-    /// Whether the control shows this cell of a bitmap, wherever that is opaque.
-    bool showsCell(int tag, int bitmap, int column, int row)
-    {
-        const CRect area = areaOf(find(tag));
-        const auto shown = pictureOf(area);
-        for (int y = 0; y < area.height(); ++y) {
-            const auto cell =
-                getCachedBitmap(bitmap)->getRow(row * area.height() + y).subspan(column * area.width());
-            for (int x = 0; x < area.width(); ++x)
-                if (cell[x] >> 24 == 0xff && (cell[x] & 0xffffff) != shown.at({x, y}))
-                    return false;
-        }
-        return true;
-    }
-
-    void TearDown() override { EXPECT_TRUE(os::headless::isCursorVisible()); }
-};
-
-class ControlsWithLateEcho : public Controls {
-protected:
-    ControlsWithLateEcho() : Controls(Echo::kLater) {}
-
-    /// The host hands back the first value that it was sent for this parameter.
-    void echoFirstValueOf(int index)
-    {
-        for (const HostCall& call : callsOf(audioMasterAutomate))
-            if (call.index == index)
-                return plug.setParameter(index, call.value);
-    }
-};
-
-constexpr std::uint32_t kGreen = 0x00ff00;
-constexpr std::uint32_t kRed = 0xff0000;
 
 TEST_F(Controls, EveryParameterCanBeChangedInOneGestureOnTheTallPage)
 {
@@ -288,58 +226,6 @@ TEST_F(Controls, ButtonsKnobsAndMenusShowWhatIsHeard)
     }
 }
 
-TEST_F(Controls, LinkedMembersMoveTogetherAndReachTheHostAndUndo)
-{
-    link(kBand1Gain);
-    link(kBand2Gain);
-    link(kBand3Gain, kShift);
-    dragBy(knob(kBand1Gain), {0, -20});
-    EXPECT_NEAR(value(kBand2Gain), 0.6, 1e-6);
-    EXPECT_NEAR(value(kBand3Gain), 0.4, 1e-6);
-    for (const int member : {kBand1Gain, kBand2Gain, kBand3Gain})
-        EXPECT_EQ(gesturesOn(member), "(v)");
-
-    plug.setParameter(kBand2Gain, 0.95f);
-    dragBy(knob(kBand3Gain), {0, 20});
-    EXPECT_NEAR(value(kBand1Gain), 0.7, 1e-6);
-    EXPECT_EQ(value(kBand2Gain), 1);
-
-    for (int step = 0; step < 6; ++step)
-        click(find(kGUIUndo));
-    EXPECT_EQ(liveValues(plug), normalizedValues(kParamDefaults));
-}
-
-TEST_F(Controls, LinksAreOutlinedOnEveryPageUntilTheyAreUndone)
-{
-    const std::uint32_t plain = outlineOf(kBand4Gain);
-    const auto& graph = find<EQGraph>(kGUIEQGraph);
-    const CPoint handle{static_cast<int>(graph.getAxes().xOf(2000)), graph.getHeight() / 2};
-    click(areaOf(graph).topLeft() + handle, kLButton | kControl | kAlt);
-    mouseMove({5, 5});
-    EXPECT_EQ(outlineOf(kBand4Gain), kGreen);
-
-    link(kBand4Gain, kShift);
-    showPage(2);
-    EXPECT_EQ(outlineOf(kBand4Gain), kRed);
-
-    link(kBand4Gain, kShift);
-    showPage(0);
-    EXPECT_EQ(outlineOf(kBand4Gain), plain);
-    EXPECT_EQ(gesturesOn(kBand4Gain), "");
-
-    click(find(kBand4Bypass), kLButton | kControl | kAlt);
-    EXPECT_EQ(pixelAt(areaOf(find(kBand4Bypass)).topLeft()), kGreen);
-}
-
-TEST_F(Controls, ALinksOutlineComesBackWhenTheHostTakesItsOwnAway)
-{
-    link(kBand4Gain);
-    editor.setControlHighlight(kBand4Gain, true, kHighlightRed);
-    EXPECT_EQ(outlineOf(kBand4Gain), kRed);
-    editor.setControlHighlight(kBand4Gain, false, kHighlightRed);
-    EXPECT_EQ(outlineOf(kBand4Gain), kGreen);
-}
-
 TEST_F(Controls, TheTrueQFollowsABandsShapeAndOutlastsListeningToAnother)
 {
     chooseSetting("Show True Q", "Yes");
@@ -370,54 +256,6 @@ TEST_F(Controls, ATypedQIsTheBandsOwnButATrueQLeftAsItStandsChangesNothing)
     EXPECT_EQ(textField()->text, "4.45 Q");
     pressKey(os::Key::Return);
     EXPECT_NEAR(plug.getParameterRealValue(kBand3Q), 2, 1e-4);
-}
-
-TEST_F(Controls, AutoListenStaysOnTheDraggedBandOfALinkedPair)
-{
-    click(find(kAutoListenMode));
-    link(kBand2Frequency);
-    link(kBand5Frequency);
-    mouseDown(centreOf(knob(kBand2Frequency)));
-    mouseMove(centreOf(knob(kBand2Frequency)) + CPoint{9, 0});
-    EXPECT_EQ(plug.getBand(2, 0)->getType(), kEQBandPass);
-
-    editor.close();
-    EXPECT_EQ(plug.getBand(2, 0)->getType(), kEQBell);
-    EXPECT_EQ(gesturesOn(kBand5Frequency), "(v)");
-}
-
-TEST_F(Controls, AStateLoadedInMidDragGivesLinkedMembersTheirNewDistance)
-{
-    plug.setParameter(kBand2Gain, 0.1f);
-    const StateChunk state = save();
-    plug.setParameter(kBand2Gain, 0.5f);
-    link(kBand1Gain);
-    link(kBand2Gain);
-
-    const CPoint start = centreOf(knob(kBand1Gain));
-    mouseDown(start);
-    mouseMove(start + CPoint{20, 0});
-    ASSERT_TRUE(plug.setChunk(state, false));
-    mouseUp(start + CPoint{40, 0});
-    EXPECT_NEAR(value(kBand1Gain), 0.7, 1e-5);
-    EXPECT_NEAR(value(kBand2Gain), 0.3, 1e-5);
-    EXPECT_TRUE(gesturesAreWhole());
-}
-
-TEST_F(ControlsWithLateEcho, AStaleEchoLosesNoStepOfADragOrOfItsLinks)
-{
-    link(kBand1Gain);
-    link(kBand2Gain);
-    const CPoint start = centreOf(text(kBand1Gain));
-    mouseDown(start);
-    for (int step = 1; step <= 4; ++step) {
-        mouseMove(start - CPoint{0, 20 * step});
-        echoFirstValueOf(kBand1Gain);
-    }
-    mouseUp(start - CPoint{0, 100});
-    ASSERT_TRUE(drain());
-    EXPECT_NEAR(value(kBand1Gain), 0.75, 1e-6);
-    EXPECT_NEAR(value(kBand2Gain), 0.75, 1e-6);
 }
 
 TEST_F(ControlsWithLateEcho, AnAltDragKeepsTheCurveAndStopsWhereABandWouldLeaveItsRange)
