@@ -55,8 +55,9 @@ bench: configure-native
 	@scripts/build.sh native kelvanor-bench
 	@build/native/kelvanor-bench
 
-lint: configure-native configure-windows
-	@scripts/setup.sh lint
+lint:
+	@scripts/setup.sh native windows lint
+	@scripts/cross-deps.sh
 	@scripts/lint.sh
 
 format:
