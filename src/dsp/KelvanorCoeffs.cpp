@@ -1,10 +1,13 @@
 #include "dsp/KelvanorCoeffs.h"
 
 #include "dsp/BiquadFitter.h"
+#include "dsp/MinimaxFitter.h"
 #include "dsp/SectionGoal.h"
 #include "dsp/StartDesigns.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <limits>
 
 namespace kelvanor {
@@ -23,6 +26,7 @@ constexpr FitLimits kResonantPassFit{100, 0.0, std::numeric_limits<double>::infi
 constexpr FitLimits kFirstOrderPassFit{10, 0.0, 1.0};
 
 constexpr int kRefitSteps = 100;
+constexpr int kRefinedCandidates = 2;
 
 BiquadCoefficients secondOrderStart(const BandSettings& band, const SectionGoal& goal)
 {
@@ -102,13 +106,51 @@ BiquadCoefficients withProperPhase(const BiquadCoefficients& c, const BandSettin
     return mirror ? c.withMinimumPhase() : c;
 }
 
-/// The identity if nothing stable comes of it.
+/// Refines in dB, by the worst miss, each of the fit's result, its start and the closed forms that map the
+/// prototype, and keeps the best of all. A notch keeps the zeros that the fit held on the unit circle.
+BiquadCoefficients bestRefinement(BiquadCoefficients best, const BiquadCoefficients& start,
+                                  const BandSettings& band, const SectionGoal& goal, const SectionGoal& moved)
+{
+    double leastMiss = best.isStable() ? goal.worstMiss(best) : INFINITY;
+    if (leastMiss <= toleranceOf(band))
+        return best;
+    const auto consider = [&](const BiquadCoefficients& section) {
+        if (!section.isStable())
+            return;
+        const double miss = goal.worstMiss(section);
+        if (miss < leastMiss) {
+            best = section;
+            leastMiss = miss;
+        }
+    };
+
+    // Only the two that start best are refined, which is nearly always as good as all.
+    const MinimaxFitter minimax(goal);
+    std::array candidates{best, start, bilinearTransform(moved.prototype, moved.sampleRate, moved.frequency),
+                          BiquadCoefficients{NAN}};
+    if (goal.prototype.num2 != 0.0)
+        candidates.back() = matchedZ(goal.prototype, goal.sampleRate);
+    std::array<std::pair<double, int>, candidates.size()> order;
+    for (int i = 0; i < std::ssize(candidates); ++i)
+        order[i] = {candidates[i].isStable() ? minimax.worstMiss(candidates[i]) : INFINITY, i};
+    std::ranges::sort(order);
+    for (int i = 0; i < kRefinedCandidates && std::isfinite(order[i].first); ++i)
+        consider(minimax.refined(candidates[order[i].second]));
+    return best;
+}
+
+/// The identity if nothing stable comes of it. `moved` is `goal` with the corner below Nyquist, from which the
+/// closed forms start.
 BiquadCoefficients refined(const BiquadCoefficients& start, const BandSettings& band, const SectionGoal& goal,
-                           const FitLimits& limits)
+                           const SectionGoal& moved, const FitLimits& limits)
 {
     BiquadCoefficients section = start;
-    if (goal.canBeFitted())
-        section = withProperPhase(refittedIfOff(fitted(start, goal, limits), start, band, goal), band);
+    if (goal.canBeFitted()) {
+        const BiquadCoefficients fit = fitted(start, goal, limits);
+        section = band.type == kEQNotch ? refittedIfOff(fit, start, band, goal)
+                                        : bestRefinement(fit, start, band, goal, moved);
+        section = withProperPhase(section, band);
+    }
     return section.isStable() ? section : BiquadCoefficients{};
 }
 
@@ -135,33 +177,43 @@ void KelvanorCoeffs::update(bool force)
         setCoefficients(getSettings().isPassFilter() ? designPassFilter() : designSecondOrderType());
 }
 
-/// A higher order repeats the section, as its prototype does.
+/// A higher order repeats the section, as its prototype does. A corner above Nyquist is the fit's target as it
+/// stands; only the start is designed below.
 Sections KelvanorCoeffs::designSecondOrderType() const
 {
-    const BandSettings band = designableSettings();
-    const SectionGoal goal{angularPrototype(band)[0], band.frequency, getSampleRate()};
+    const BandSettings& band = getSettings();
+    const BandSettings below = designableSettings();
+    constexpr double kShelfQuietest = 0.001;
+    const double quietest = band.isShelf() ? kShelfQuietest : SectionGoal{}.quietest;
+    const SectionGoal goal{angularPrototype(band)[0], band.frequency, getSampleRate(), 1, quietest};
+    const SectionGoal moved{angularPrototype(below)[0], below.frequency, getSampleRate(), 1, quietest};
     Sections sections;
-    sections.fill(refined(secondOrderStart(band, goal), band, goal, kSecondOrderTypeFit));
+    sections.fill(refined(secondOrderStart(below, moved), band, goal, moved, kSecondOrderTypeFit));
     return sections;
 }
 
 Sections KelvanorCoeffs::designPassFilter() const
 {
-    BandSettings band = designableSettings();
-    band.q = easedResonance(getSettings());
+    BandSettings band = getSettings();
+    band.q = easedResonance(band);
+    BandSettings below = band;
+    below.frequency = designableSettings().frequency;
     const Prototype prototype = angularPrototype(band);
+    const Prototype movedPrototype = angularPrototype(below);
 
     Sections sections;
     if (band.order > 1) {
         const SectionGoal goal{prototype[0], band.frequency, getSampleRate(), band.order / 2};
-        sections.fill(refined(secondOrderStart(band, goal), band, goal, kResonantPassFit));
+        const SectionGoal moved{movedPrototype[0], below.frequency, getSampleRate(), band.order / 2};
+        sections.fill(refined(secondOrderStart(below, moved), band, goal, moved, kResonantPassFit));
     }
     if (band.order % 2 != 0) {
         const int last = sectionCount(band.order) - 1;
         const SectionGoal goal{prototype[last], band.frequency, getSampleRate()};
+        const SectionGoal moved{movedPrototype[last], below.frequency, getSampleRate()};
         const BiquadCoefficients start =
-            designFirstOrder(band.type == kEQHighPass, goal.frequency, goal.sampleRate);
-        sections[last] = refined(start, band, goal, kFirstOrderPassFit);
+            designFirstOrder(band.type == kEQHighPass, moved.frequency, moved.sampleRate);
+        sections[last] = refined(start, band, goal, moved, kFirstOrderPassFit);
     }
     return sections;
 }

@@ -10,16 +10,7 @@ namespace {
 
 using std::numbers::pi;
 
-// Magnitudes of a whole band, below which all count as the same.
-constexpr double kFloor = 0.1;
-constexpr double kCornerFloor = 0.01; ///< Lower, since a notch is there for its depth.
-
-/// What an error at `w` counts for. No section can follow a slope right up to Nyquist, where its own is zero,
-/// so above 20 kHz (or as near Nyquist, at a lower rate) it is only kept from running wild.
-double importance(double w, double sampleRate)
-{
-    return w <= 2.0 * pi * 20000.0 / std::max(sampleRate, 44100.0) ? 1.0 : 0.2;
-}
+constexpr double kCornerFloor = 0.01; ///< Of a whole band. Low, since a notch is there for its depth.
 
 /// One section's share of `bandFloor`, lowered for a band that is quiet throughout.
 double floorOf(const SectionGoal& goal, double bandFloor)
@@ -37,6 +28,18 @@ double rootAngle(double p, double q)
 
 } // namespace
 
+/// No section can follow a slope right up to Nyquist, where its own is zero, so above 20 kHz (or as near
+/// Nyquist, at a lower rate) it is only kept from running wild.
+double SectionGoal::importance(double w) const
+{
+    return w <= 2.0 * pi * 20000.0 / std::max(sampleRate, 44100.0) ? 1.0 : 0.2;
+}
+
+double SectionGoal::floor() const
+{
+    return floorOf(*this, quietest);
+}
+
 float SectionGoal::magnitudeAt(double w) const
 {
     return analogMagnitude(static_cast<float>(sampleRate * w), {prototype}, 2);
@@ -52,11 +55,11 @@ BiquadFitter::Target SectionGoal::target() const
 
 BiquadFitter::Target SectionGoal::listeningWeights() const
 {
-    const double floor = floorOf(*this, kFloor);
+    const double floor = this->floor();
     BiquadFitter::Target weights;
     for (int i = 0; i < BiquadFitter::kGridSize; ++i) {
         const double w = BiquadFitter::gridFrequency(i);
-        const double scale = importance(w, sampleRate) / std::max<double>(magnitudeAt(w), floor);
+        const double scale = importance(w) / std::max<double>(magnitudeAt(w), floor);
         weights[i] = static_cast<float>(scale * scale);
     }
     return weights;
@@ -66,12 +69,12 @@ double SectionGoal::worstMiss(const BiquadCoefficients& section) const
 {
     const auto missAt = [&](double w, double floor) {
         const double ratio = std::max(section.gainAt(w), floor) / std::max<double>(magnitudeAt(w), floor);
-        return importance(w, sampleRate) * count * std::abs(20.0 * std::log10(ratio));
+        return importance(w) * count * std::abs(20.0 * std::log10(ratio));
     };
 
     // A narrow peak or dip, wanted or not, can lie between the points of any grid.
-    const double floor = floorOf(*this, kFloor);
-    double worst = std::max({missAt(corner(), floorOf(*this, kCornerFloor)),
+    const double floor = this->floor();
+    double worst = std::max({missAt(corner(), floorOf(*this, std::min(kCornerFloor, quietest))),
                              missAt(rootAngle(section.a1, section.a2), floor),
                              missAt(rootAngle(section.b1 / section.b0, section.b2 / section.b0), floor)});
 

@@ -3,6 +3,7 @@
 #include "dsp/AnalogPrototype.h"
 #include "dsp/BiquadFitter.h"
 
+#include <algorithm>
 #include <numbers>
 
 namespace kelvanor {
@@ -13,13 +14,21 @@ struct SectionGoal {
     double frequency;        ///< Hz
     double sampleRate;
     int count = 1; ///< How many such sections the band runs. Their errors add up.
+    /// Magnitudes of the whole band below which all count as the same. A shelf's dips are heard in full.
+    double quietest = 0.1;
 
     /// The fit sees nothing below its first grid point, so it would move such a corner freely.
     bool canBeFitted() const { return frequency >= BiquadFitter::lowestFrequency(sampleRate); }
 
-    double corner() const { return 2.0 * std::numbers::pi * frequency / sampleRate; }
+    /// At Nyquist for a corner above it.
+    double corner() const { return std::min(2.0 * std::numbers::pi * frequency / sampleRate, std::numbers::pi); }
     float magnitudeAt(double w) const;
     BiquadFitter::Target target() const;
+
+    /// What a miss at `w` counts for: 1 where it can be heard, less where it cannot.
+    double importance(double w) const;
+    /// Magnitudes of one section below which all count as the same.
+    double floor() const;
 
     /// They make the fit's error one in dB, and have it care less for what cannot be heard.
     BiquadFitter::Target listeningWeights() const;

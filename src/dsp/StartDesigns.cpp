@@ -34,7 +34,14 @@ Polynomial matchedRoots(double linear, double constant, double fs, Limit limit)
     return {1.0, -(first + second), first * second};
 }
 
-/// Has the prototype's gain at DC. A high-pass gives no gain to match, and its numerator comes out as zero.
+double gainAtNyquist(const BiquadCoefficients& c)
+{
+    return std::abs((c.b0 - c.b1 + c.b2) / (1.0 - c.a1 + c.a2));
+}
+
+} // namespace
+
+/// A high-pass gives no gain to match, and its numerator comes out as zero.
 BiquadCoefficients matchedZ(const AnalogSection& s, double fs)
 {
     const Polynomial zeros = matchedRoots(s.num1 / s.num2, s.num0 / s.num2, fs, [](double r) { return r; });
@@ -44,13 +51,6 @@ BiquadCoefficients matchedZ(const AnalogSection& s, double fs)
     const double scale = s.num0 == 0.0 ? 0.0 : s.num0 / s.den0 / gainAtDc;
     return {scale, scale * zeros[1], scale * zeros[2], poles[1], poles[2]};
 }
-
-double gainAtNyquist(const BiquadCoefficients& c)
-{
-    return std::abs((c.b0 - c.b1 + c.b2) / (1.0 - c.a1 + c.a2));
-}
-
-} // namespace
 
 BiquadCoefficients bilinearTransform(const AnalogSection& section, double fs, double f0)
 {

@@ -3,12 +3,16 @@
 #include "dsp/AnalogPrototype.h"
 #include "dsp/BiquadCoefficients.h"
 
-// Closed-form sections from which the fit starts. All need a corner below Nyquist.
+// Closed-form sections from which the fit starts. All but the matched-Z one need a corner below Nyquist.
 
 namespace kelvanor {
 
 /// Prewarped to be exact at the corner `f0`. That and `fs` are in Hz, `section` in radians a second.
 BiquadCoefficients bilinearTransform(const AnalogSection& section, double fs, double f0);
+
+/// Maps the prototype's poles and zeros through z = e^(s / fs), with its gain at DC. Needs an s^2 in the
+/// numerator, but no corner below Nyquist.
+BiquadCoefficients matchedZ(const AnalogSection& section, double fs);
 
 /// The blend of that and the matched-Z transform that comes nearest to the analogue gain at Nyquist.
 BiquadCoefficients analogToDigital(const AnalogSection& section, double fs, double f0);

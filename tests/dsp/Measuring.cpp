@@ -21,6 +21,22 @@ BandSettings band(int type, float hz, float gain, float q, int order)
     return {.type = type, .order = order, .bypass = 0, .frequency = hz, .gain = gain, .q = q, .shift = 0.0f};
 }
 
+namespace {
+
+/// The Q of a bell after the gain/Q interaction, step by step as the formula has it.
+double interactedQ(double a, double q, double m)
+{
+    a = std::min(a, 1.0 / a);
+    if (a == 1.0)
+        return q;
+    const double b = (1.0 - 1.0 / (a * a)) / (q * q) - 2.0;
+    const double f = (-b - std::sqrt(b * b - 4.0)) / 2.0;
+    const double g = std::pow(a, 1.0 / m);
+    return std::sqrt((1.0 - 1.0 / (g * g)) / (2.0 - (f * f + 1.0) / f));
+}
+
+} // namespace
+
 Complex analogueFormula(const BandSettings& settings, double hz)
 {
     const Complex s(0.0, hz / settings.frequency);
@@ -36,19 +52,26 @@ Complex analogueFormula(const BandSettings& settings, double hz)
         return settings.order > 1 ? h * gain : h;
     }
     if (settings.isShelf()) {
+        // The shift moves the excess of Q over 1 / sqrt(2) from the zeros to the poles, or back.
+        const double flat = std::sqrt(0.5);
+        const double lean = q < 0.707106781 ? 0.0 : (q - flat) * settings.shift / 100.0;
+        const double depth = std::abs(settings.gain) / 16.0;
+        const double zeroQ = flat * std::pow(std::sqrt(2.0) * (q - lean), depth);
+        const double poleQ = flat * std::pow(std::sqrt(2.0) * (q + lean), depth);
         const double size = std::max(gain, 1.0 / gain);
-        const double shelfQ = std::sqrt(0.5) * std::pow(std::sqrt(2.0) * q, std::abs(settings.gain) / 16.0);
         const Complex ends = settings.type == kEQLowShelf ? s * s + size : size * s * s + 1.0;
-        const Complex boost = (ends + s * std::sqrt(size) / shelfQ) / resonator(shelfQ);
+        const Complex boost = (ends + s * std::sqrt(size) / zeroQ) / resonator(poleQ);
         return gain < 1.0 ? 1.0 / boost : boost;
     }
+    const double a = std::sqrt(gain);
+    const double peakQ = interactedQ(a, q, std::pow(10.0, -settings.musicality / 20.0));
     switch (settings.type) {
     case kEQBell:
-        return resonator(q / std::sqrt(gain)) / resonator(q * std::sqrt(gain));
+        return resonator(peakQ / a) / resonator(peakQ * a);
     case kEQNotch:
         return (s * s + 1.0) / resonator(q);
     case kEQBandPass:
-        return gain * s / q / resonator(q);
+        return gain * s / peakQ / resonator(peakQ);
     case kEQAllPass:
         return resonator(-q) / resonator(q);
     default:

@@ -10,16 +10,18 @@
 namespace kelvanor::test {
 namespace {
 
-/// The largest error in dB from `lowest` to 20 kHz, wherever the formula is above -12 dB.
-double worstError(const std::vector<Complex>& bins, double rate, const BandSettings& settings, double lowest)
+/// The largest error in dB from `lowest` to `highest`, wherever the formula is above -12 dB, or everywhere for
+/// a shelf.
+double worstError(const std::vector<Complex>& bins, double rate, const BandSettings& settings, double lowest,
+                  double highest = 20000.0)
 {
     const double spacing = rate / static_cast<double>(bins.size());
     double worst = 0.0;
-    for (auto k = static_cast<std::size_t>(std::ceil(lowest / spacing)); k * spacing <= 20000.0;
+    for (auto k = static_cast<std::size_t>(std::ceil(lowest / spacing)); k * spacing <= highest;
          k += 1 + k / 32) {
         const double wanted = decibels(analogueFormula(settings, k * spacing));
         const double error = std::abs(decibels(bins[k]) - wanted);
-        if (wanted > -12.0 && !(error <= worst))
+        if ((wanted > -12.0 || settings.isShelf()) && !(error <= worst))
             worst = std::isnan(error) ? INFINITY : error;
     }
     return worst;
@@ -87,17 +89,40 @@ TEST_P(RecursiveResponse, FollowsTheFormulaWhereAFirstFitGoesAstray)
 
 INSTANTIATE_TEST_SUITE_P(AtRate, RecursiveResponse, testing::Values(44100.0f, 48000.0f, 96000.0f, 192000.0f));
 
-TEST(RecursiveResponse32k, ABandAboveNyquistActsJustBelowIt)
+TEST(RecursiveResponseBelow44k, ABandAboveNyquistFollowsItsOwnFormula)
 {
-    for (const BandSettings& settings :
-         {band(kEQLowPass, 22050.0f, 0.0f, 0.707f, 3), band(kEQBell, 20000.0f, 12.0f),
-          band(kEQHighShelf, 16000.0f, -12.0f)}) {
-        const std::vector<Complex> bins = ReadyBank(kModeDigital, {settings}, 32000.0f).spectrum(1024);
-        BandSettings moved = settings;
-        moved.frequency = 15990.0f;
-        for (const int hz : {125, 4000, 12000})
-            EXPECT_NEAR(decibels(bins[hz * 1024 / 32000]), decibels(analogueFormula(moved, hz)), 1.0)
-                << settings;
+    for (const float rate : {22050.0f, 32000.0f}) {
+        for (const BandSettings& settings :
+             {band(kEQLowPass, 22050.0f, 0.0f, 0.707f, 3), band(kEQBell, 20000.0f, 12.0f),
+              band(kEQHighShelf, 15000.0f, 12.0f), band(kEQHighShelf, 16000.0f, -12.0f, 3.0f),
+              band(kEQLowShelf, 0.6f * rate, 18.0f, 0.4f), band(kEQHighPass, 0.55f * rate, 0.0f, 0.707f, 4)}) {
+            const std::vector<Complex> bins = ReadyBank(kModeDigital, {settings}, rate).spectrum(4096);
+            EXPECT_LT(worstError(bins, rate, settings, 20.0, 0.45 * rate), 1.0) << settings << " at " << rate;
+        }
+    }
+}
+
+TEST(RecursiveResponseBelow44k, TakesACornerAcrossNyquistInDigitalPlusWithoutAClick)
+{
+    constexpr float kRate = 8000.0f;
+    constexpr int kFrames = 1500;
+    for (const double w : {0.2, 0.8, 1.6}) { // 250 Hz, 1 kHz and 2 kHz.
+        ReadyBank bank(kModeDigitalPlus, {band(kEQHighShelf, 2000.0f, 12.0f)}, kRate);
+        Signal heard;
+        for (const float hz : {2000.0f, 12000.0f, 3900.0f, 4100.0f, 2000.0f}) {
+            bank.setFrequency(hz, 0, EQBank::kAllChannels);
+            bank.setMode(kModeDigitalPlus);
+            Signal sine(kFrames);
+            for (int i = 0; i < kFrames; ++i)
+                sine[i] = std::sin(w * static_cast<double>(std::ssize(heard) + i));
+            const Signal out = bank.mono(sine);
+            heard.insert(heard.end(), out.begin(), out.end());
+        }
+        // All that is not the sine itself, the higher the more.
+        double rest = 0.0;
+        for (std::size_t i = kFrames; i < heard.size(); ++i)
+            rest = std::max(rest, std::abs(heard[i] - 2.0 * std::cos(w) * heard[i - 1] + heard[i - 2]));
+        EXPECT_LT(rest, 0.02) << w;
     }
 }
 

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "dsp/SectionGoal.h"
+
+#include <array>
+
+namespace kelvanor {
+
+/// Refines a section towards the smallest worst error in dB, by least p-th powers of that error with p rising
+/// from 2 to 64 (Levenberg-Marquardt steps on g (1 + x0 z^-1 + x1 z^-2) / (1 + x2 z^-1 + x3 z^-2)). Its grid
+/// reaches from 20 Hz to Nyquist at any rate, and is dense where the prototype resonates. [control thread]
+class MinimaxFitter {
+public:
+    explicit MinimaxFitter(const SectionGoal& goal);
+
+    /// The stable section with the least worst error on the grid that the search passed, or `start` itself if
+    /// it is no better. `start` must be finite and stable.
+    BiquadCoefficients refined(const BiquadCoefficients& start) const;
+
+    /// The worst of the weighted errors on the grid, in nepers; infinite if `section` is not finite.
+    double worstMiss(const BiquadCoefficients& section) const;
+
+private:
+    static constexpr int kMostPoints = 256;
+    using Parameters = std::array<double, 5>; ///< ln g, x0, x1, x2, x3
+    using Residuals = std::array<double, kMostPoints>;
+
+    struct Point {
+        double cosw, cos2w, sinw, sin2w;
+        double target;     ///< ln(t^2 + floor^2) / 2
+        double floor2;     ///< The floor squared.
+        double importance; ///< What a miss counts for.
+    };
+
+    void addPoint(double w);
+    static Parameters parametersOf(const BiquadCoefficients& section);
+    /// Each point's weighted error, or false if the section is not finite.
+    bool residuals(const Parameters& x, Residuals& r) const;
+    double worstOf(const Residuals& values) const;
+
+    const SectionGoal& goal;
+    std::array<Point, kMostPoints> points{};
+    int count = 0;
+};
+
+} // namespace kelvanor
