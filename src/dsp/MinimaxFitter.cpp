@@ -227,7 +227,7 @@ BiquadCoefficients MinimaxFitter::refined(const BiquadCoefficients& start) const
                     x = next;
                     r = trial;
                     current = after;
-                    damping = std::max(damping / 16.0, 1e-9);
+                    damping = std::max(damping / 4.0, 1e-9);
                     if (const double worst = worstOf(r); worst < bestWorst) {
                         best = x;
                         bestWorst = worst;

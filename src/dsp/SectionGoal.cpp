@@ -29,10 +29,11 @@ double rootAngle(double p, double q)
 } // namespace
 
 /// No section can follow a slope right up to Nyquist, where its own is zero, so above 20 kHz (or as near
-/// Nyquist, at a lower rate) it is only kept from running wild.
+/// Nyquist, at a lower rate) it is only kept from running wild. A little margin keeps 20 kHz itself in full.
 double SectionGoal::importance(double w) const
 {
-    return w <= 2.0 * pi * 20000.0 / std::max(sampleRate, 44100.0) ? 1.0 : 0.2;
+    constexpr double kAudible = 20500.0;
+    return w <= 2.0 * pi * kAudible / std::max(sampleRate, 44100.0) ? 1.0 : 0.2;
 }
 
 double SectionGoal::floor() const

@@ -1,11 +1,14 @@
-// An impulse goes through the bank, and its spectrum is compared with the analogue formula.
+// An impulse goes through the bank, or a band alone is asked, and its response is compared with the analogue
+// formula.
 
+#include "dsp/KelvanorEQ.h"
 #include "dsp/Measuring.h"
 
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <numbers>
+#include <random>
 
 namespace kelvanor::test {
 namespace {
@@ -13,12 +16,12 @@ namespace {
 /// The largest error in dB from `lowest` to `highest`, wherever the formula is above -12 dB, or everywhere for
 /// a shelf.
 double worstError(const std::vector<Complex>& bins, double rate, const BandSettings& settings, double lowest,
-                  double highest = 20000.0)
+                  double highest = 20000.0, std::size_t sparseness = 32)
 {
     const double spacing = rate / static_cast<double>(bins.size());
     double worst = 0.0;
     for (auto k = static_cast<std::size_t>(std::ceil(lowest / spacing)); k * spacing <= highest;
-         k += 1 + k / 32) {
+         k += 1 + k / sparseness) {
         const double wanted = decibels(analogueFormula(settings, k * spacing));
         const double error = std::abs(decibels(bins[k]) - wanted);
         if ((wanted > -12.0 || settings.isShelf()) && !(error <= worst))
@@ -88,6 +91,77 @@ TEST_P(RecursiveResponse, FollowsTheFormulaWhereAFirstFitGoesAstray)
 }
 
 INSTANTIATE_TEST_SUITE_P(AtRate, RecursiveResponse, testing::Values(44100.0f, 48000.0f, 96000.0f, 192000.0f));
+
+BandSettings shelf(int type, float hz, float gain, float q, float shift)
+{
+    BandSettings settings = band(type, hz, gain, q);
+    settings.shift = shift;
+    return settings;
+}
+
+struct HardCase {
+    BandSettings settings;
+    float rate;
+    double digital, digitalPlus; ///< The largest errors allowed, in dB.
+};
+
+/// Resonant shelves and pass filters near the top, where a closed-form start is far off, at every bin.
+TEST(RecursiveResponse, FollowsTheFormulaInHardCases)
+{
+    BandSettings interacting = band(kEQBell, 12000.0f, -12.0f, 2.0f);
+    interacting.musicality = 6.0f;
+    const std::array cases{
+        HardCase{shelf(kEQLowShelf, 7161.0f, -18.0f, 6.0f, 0.0f), 44100.0f, 1.0, 0.9},
+        HardCase{shelf(kEQHighShelf, 15964.0f, -18.0f, 4.0f, -100.0f), 44100.0f, 1.0, 0.3},
+        HardCase{shelf(kEQLowShelf, 7161.0f, -18.0f, 4.0f, -100.0f), 48000.0f, 1.0, 0.4},
+        HardCase{shelf(kEQHighShelf, 12000.0f, 18.0f, 8.0f, 100.0f), 44100.0f, 1.0, 0.7},
+        HardCase{shelf(kEQLowShelf, 5850.0f, 18.0f, 8.0f, -92.0f), 44100.0f, 1.2, 0.9},
+        HardCase{shelf(kEQLowShelf, 7161.0f, -18.0f, 50.0f, 0.0f), 44100.0f, 3.5, 6.0},
+        HardCase{band(kEQHighPass, 15964.0f, 0.0f, 20.0f), 44100.0f, 1.1, 0.7},
+        HardCase{band(kEQLowPass, 12000.0f, 0.0f, 8.0f, 5), 48000.0f, 2.0, 1.0},
+        HardCase{band(kEQHighPass, 17000.0f, 0.0f, 20.0f, 8), 44100.0f, 2.8, 2.3},
+        HardCase{interacting, 44100.0f, 1.0, 0.3},
+    };
+    for (const HardCase& c : cases) {
+        for (const EQProcessMode mode : {kModeDigital, kModeDigitalPlus}) {
+            const std::vector<Complex> bins = ReadyBank(mode, {c.settings}, c.rate).spectrum(16384);
+            EXPECT_LT(worstError(bins, c.rate, c.settings, 20.0, 20000.0, SIZE_MAX),
+                      mode == kModeDigital ? c.digital : c.digitalPlus)
+                << c.settings << " at " << c.rate << " in mode " << mode;
+        }
+    }
+}
+
+/// Measured on the band's own response, which is quicker than a spectrum and as dense as need be.
+double worstDigitalError(const BandSettings& settings, float rate)
+{
+    KelvanorEQ filter;
+    filter.setSampleRate(rate);
+    filter.setSettings(settings);
+    filter.update(true);
+    double worst = 0.0;
+    for (double hz = 20.0; hz <= 20000.0; hz *= 1.002) {
+        const double error =
+            std::abs(20.0 * std::log10(filter.magnitudeAt(static_cast<float>(hz))) -
+                     decibels(analogueFormula(settings, hz)));
+        worst = std::isnan(error) ? INFINITY : std::max(worst, error);
+    }
+    return worst;
+}
+
+TEST(RecursiveResponse, FollowsTheFormulaOfAnyShelfInDigital)
+{
+    std::mt19937 random(3);
+    const auto share = [&] { return std::ldexp(static_cast<float>(random()), -32); };
+    for (int i = 0; i < 150; ++i) {
+        const float rate = std::array{44100.0f, 48000.0f, 96000.0f, 192000.0f}[i % 4];
+        const float q = 0.1f * std::pow(500.0f, share());
+        const BandSettings settings =
+            shelf(i % 8 < 4 ? kEQLowShelf : kEQHighShelf, 20.0f * std::pow(1000.0f, std::sqrt(share())),
+                  i % 3 == 0 ? 18.0f : 36.0f * share() - 18.0f, q, 200.0f * share() - 100.0f);
+        EXPECT_LT(worstDigitalError(settings, rate), q <= 8.0f ? 1.2 : 3.5) << settings << " at " << rate;
+    }
+}
 
 TEST(RecursiveResponseBelow44k, ABandAboveNyquistFollowsItsOwnFormula)
 {

@@ -1,0 +1,64 @@
+#include "dsp/KelvanorEQ.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <ctime>
+
+namespace kelvanor::bench {
+namespace {
+
+struct HardBand {
+    BandSettings settings;
+    float rate;
+};
+
+constexpr BandSettings hard(int type, float hz, float gain, float q, float shift = 0.0f, int order = 2)
+{
+    return {.type = type, .order = order, .bypass = 0, .frequency = hz, .gain = gain, .q = q, .shift = shift};
+}
+
+/// Resonant shelves and pass filters near the top, and bands above Nyquist.
+const std::array kHardBands{
+    HardBand{hard(kEQLowShelf, 7161.0f, -18.0f, 6.0f), 44100.0f},
+    HardBand{hard(kEQHighShelf, 15964.0f, -18.0f, 4.0f, -100.0f), 44100.0f},
+    HardBand{hard(kEQLowShelf, 7161.0f, -18.0f, 4.0f, -100.0f), 48000.0f},
+    HardBand{hard(kEQLowShelf, 7161.0f, -18.0f, 50.0f), 44100.0f},
+    HardBand{hard(kEQHighShelf, 12000.0f, 18.0f, 8.0f, 100.0f), 96000.0f},
+    HardBand{hard(kEQHighPass, 15964.0f, 0.0f, 20.0f), 44100.0f},
+    HardBand{hard(kEQHighPass, 17000.0f, 0.0f, 20.0f, 0.0f, 7), 44100.0f},
+    HardBand{hard(kEQHighShelf, 15000.0f, 12.0f, 0.707f), 22050.0f},
+    HardBand{hard(kEQHighShelf, 12000.0f, 12.0f, 0.707f), 8000.0f},
+};
+
+double threadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
+/// Each iteration designs every hard band once, and counts the slowest.
+void digitalHard(benchmark::State& state)
+{
+    std::array<KelvanorEQ, kHardBands.size()> bands;
+    for (std::size_t i = 0; i < bands.size(); ++i) {
+        bands[i].setSampleRate(kHardBands[i].rate);
+        bands[i].setSettings(kHardBands[i].settings);
+    }
+    for (auto _ : state) {
+        double slowest = 0.0;
+        for (KelvanorEQ& band : bands) {
+            band.invalidate();
+            const double start = threadSeconds();
+            band.update(true);
+            slowest = std::max(slowest, threadSeconds() - start);
+        }
+        state.SetIterationTime(slowest);
+    }
+}
+
+BENCHMARK(digitalHard)->Name("design/digital_hard")->UseManualTime();
+
+} // namespace
+} // namespace kelvanor::bench
