@@ -139,8 +139,8 @@ BiquadCoefficients bestRefinement(BiquadCoefficients best, const BiquadCoefficie
     return best;
 }
 
-/// The identity if nothing stable comes of it. `moved` is `goal` with the corner below Nyquist, from which the
-/// closed forms start.
+/// The identity if nothing stable comes of it. `moved` is `goal` with the corner below Nyquist, from which
+/// the closed forms start.
 BiquadCoefficients refined(const BiquadCoefficients& start, const BandSettings& band, const SectionGoal& goal,
                            const SectionGoal& moved, const FitLimits& limits)
 {
@@ -177,8 +177,8 @@ void KelvanorCoeffs::update(bool force)
         setCoefficients(getSettings().isPassFilter() ? designPassFilter() : designSecondOrderType());
 }
 
-/// A higher order repeats the section, as its prototype does. A corner above Nyquist is the fit's target as it
-/// stands; only the start is designed below.
+/// A higher order repeats the section, as its prototype does. A corner above Nyquist is the fit's target as
+/// it stands; only the start is designed below.
 Sections KelvanorCoeffs::designSecondOrderType() const
 {
     const BandSettings& band = getSettings();

@@ -19,7 +19,7 @@ constexpr double kResonantQ = 1.0;
 /// Of the error's powers, the halves; each is the square of the one before.
 constexpr int kHalfPowers = 6;
 constexpr int kStepsEachPower = 8;
-constexpr int kMostTrials = 8; ///< Of ever more damped steps, before a power is given up.
+constexpr int kMostTrials = 8;         ///< Of ever more damped steps, before a power is given up.
 constexpr double kSmallestGain = 1e-4; ///< Of one step in the objective, relative, that is worth another.
 
 using Matrix = std::array<std::array<double, 5>, 5>;
@@ -75,10 +75,11 @@ bool solve(Matrix a, std::array<double, 5>& b)
     return true;
 }
 
-/// The natural frequency, in radians a sample, and the Q of s^2 `s2` + s `s1` + `s0`; a Q of 0 if it has none.
+/// The natural frequency, in radians a sample, and the Q of s^2 `s2` + s `s1` + `s0`; a Q of 0 if it has
+/// none.
 std::pair<double, double> resonance(double s2, double s1, double s0, double sampleRate)
 {
-    if (!(s2 > 0.0 && s0 > 0.0 && s1 > 0.0))
+    if (s2 <= 0.0 || s0 <= 0.0 || s1 <= 0.0)
         return {0.0, 0.0};
     return {std::sqrt(s0 / s2) / sampleRate, std::sqrt(s0 * s2) / s1};
 }
@@ -109,9 +110,12 @@ MinimaxFitter::MinimaxFitter(const SectionGoal& goal) : goal(goal)
 void MinimaxFitter::addPoint(double w)
 {
     const double floor2 = square(goal.floor());
-    points[count++] = {std::cos(w),  std::cos(2.0 * w),
-                       std::sin(w),  std::sin(2.0 * w),
-                       0.5 * std::log(square(goal.magnitudeAt(w)) + floor2), floor2,
+    points[count++] = {std::cos(w),
+                       std::cos(2.0 * w),
+                       std::sin(w),
+                       std::sin(2.0 * w),
+                       0.5 * std::log(square(goal.magnitudeAt(w)) + floor2),
+                       floor2,
                        goal.importance(w)};
 }
 
@@ -129,8 +133,9 @@ bool MinimaxFitter::residuals(const Parameters& x, Residuals& r) const
     return true;
 }
 
-MinimaxFitter::Parameters MinimaxFitter::parametersOf(const BiquadCoefficients& c)
+MinimaxFitter::Parameters MinimaxFitter::parametersOf(const BiquadCoefficients& section)
 {
+    const BiquadCoefficients& c = section;
     return {std::log(std::abs(c.b0)), c.b1 / c.b0, c.b2 / c.b0, c.a1, c.a2};
 }
 

@@ -21,7 +21,10 @@ struct SectionGoal {
     bool canBeFitted() const { return frequency >= BiquadFitter::lowestFrequency(sampleRate); }
 
     /// At Nyquist for a corner above it.
-    double corner() const { return std::min(2.0 * std::numbers::pi * frequency / sampleRate, std::numbers::pi); }
+    double corner() const
+    {
+        return std::min(2.0 * std::numbers::pi * frequency / sampleRate, std::numbers::pi);
+    }
     float magnitudeAt(double w) const;
     BiquadFitter::Target target() const;
 

@@ -13,8 +13,8 @@
 namespace kelvanor::test {
 namespace {
 
-/// The largest error in dB from `lowest` to `highest`, wherever the formula is above -12 dB, or everywhere for
-/// a shelf.
+/// The largest error in dB from `lowest` to `highest`, wherever the formula is above -12 dB, or everywhere
+/// for a shelf.
 double worstError(const std::vector<Complex>& bins, double rate, const BandSettings& settings, double lowest,
                   double highest = 20000.0, std::size_t sparseness = 32)
 {
@@ -141,9 +141,8 @@ double worstDigitalError(const BandSettings& settings, float rate)
     filter.update(true);
     double worst = 0.0;
     for (double hz = 20.0; hz <= 20000.0; hz *= 1.002) {
-        const double error =
-            std::abs(20.0 * std::log10(filter.magnitudeAt(static_cast<float>(hz))) -
-                     decibels(analogueFormula(settings, hz)));
+        const double error = std::abs(20.0 * std::log10(filter.magnitudeAt(static_cast<float>(hz))) -
+                                      decibels(analogueFormula(settings, hz)));
         worst = std::isnan(error) ? INFINITY : std::max(worst, error);
     }
     return worst;
@@ -169,7 +168,8 @@ TEST(RecursiveResponseBelow44k, ABandAboveNyquistFollowsItsOwnFormula)
         for (const BandSettings& settings :
              {band(kEQLowPass, 22050.0f, 0.0f, 0.707f, 3), band(kEQBell, 20000.0f, 12.0f),
               band(kEQHighShelf, 15000.0f, 12.0f), band(kEQHighShelf, 16000.0f, -12.0f, 3.0f),
-              band(kEQLowShelf, 0.6f * rate, 18.0f, 0.4f), band(kEQHighPass, 0.55f * rate, 0.0f, 0.707f, 4)}) {
+              band(kEQLowShelf, 0.6f * rate, 18.0f, 0.4f),
+              band(kEQHighPass, 0.55f * rate, 0.0f, 0.707f, 4)}) {
             const std::vector<Complex> bins = ReadyBank(kModeDigital, {settings}, rate).spectrum(4096);
             EXPECT_LT(worstError(bins, rate, settings, 20.0, 0.45 * rate), 1.0) << settings << " at " << rate;
         }
