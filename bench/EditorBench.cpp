@@ -11,7 +11,10 @@
 namespace kelvanor::bench {
 namespace {
 
-constexpr std::chrono::milliseconds kTick{34};
+/// The editor's timer. It draws a frame at its first tick after one is due, 30 times a second.
+constexpr std::chrono::milliseconds kTick{10};
+/// The ticks after which a frame is due, and that which draws it.
+constexpr int kMostTicksAFrame = 5;
 /// Smaller than the graph, and larger than everything else that a tick repaints.
 constexpr int kGraphArea = 150'000;
 
@@ -32,25 +35,36 @@ int graphRepaints(const host::EditorWindow& editor)
         areas, [](const os::Rect& area) { return area.width() * area.height() > kGraphArea; }));
 }
 
-/// A band has changed before each tick, so the curves and the grid are drawn anew.
+/// Runs the editor's timer tick by tick until it has repainted the graph. A span of time would sometimes hold
+/// no tick that draws, and the next span two.
+bool drawFrame(const host::EditorWindow& editor)
+{
+    for (int tick = 0; tick < kMostTicksAFrame; ++tick) {
+        host::system::runMessageLoop(kTick);
+        if (graphRepaints(editor) != 0)
+            return true;
+    }
+    return false;
+}
+
+/// A band has changed before each frame, so the curves and the grid are drawn anew.
 void frame(benchmark::State& state)
 {
     AnalysedInsert insert;
     const host::EditorWindow editor(insert.instance);
-    host::system::runMessageLoop(kTick);
-    graphRepaints(editor);
+    drawFrame(editor);
 
-    int frames = 0;
+    bool raised = false;
     for (auto _ : state) {
         state.PauseTiming();
-        insert.instance.set("Band3 Gain", frames % 2 == 0 ? 0.7 : 0.6);
+        insert.instance.set("Band3 Gain", (raised = !raised) ? 0.7 : 0.6);
         insert.renderNoise(3 * kBlockFrames);
         state.ResumeTiming();
-        host::system::runMessageLoop(kTick);
-        frames += graphRepaints(editor);
+        if (!drawFrame(editor)) {
+            state.SkipWithError("a frame did not repaint the graph");
+            break;
+        }
     }
-    if (frames < state.iterations())
-        state.SkipWithError("a tick did not repaint the graph");
 }
 
 BENCHMARK(frame)->Name("editor/frame");

@@ -30,6 +30,10 @@ void withoutDriverChatter(const std::function<void()>& work);
 /// Serves windows and timers. In the headless system's tests this is what moves the clock.
 void runMessageLoop(std::chrono::milliseconds duration);
 
+/// Whether two whole paths name one file, as the file system compares names: on Windows without regard to
+/// case. Neither file need exist.
+bool isSameName(const std::filesystem::path& one, const std::filesystem::path& other);
+
 /// Null on failure.
 void* openModule(const std::filesystem::path& file);
 void* findSymbol(void* module, const char* name);

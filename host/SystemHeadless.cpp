@@ -54,6 +54,11 @@ void runMessageLoop(std::chrono::milliseconds duration)
     os::headless::advance(duration);
 }
 
+bool isSameName(const std::filesystem::path& one, const std::filesystem::path& other)
+{
+    return one.native() == other.native();
+}
+
 void* openModule(const std::filesystem::path& file)
 {
     return dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);

@@ -92,6 +92,12 @@ void runMessageLoop(std::chrono::milliseconds duration)
     }
 }
 
+bool isSameName(const std::filesystem::path& one, const std::filesystem::path& other)
+{
+    // As NTFS does: letter by letter, through the system's own table of capitals.
+    return CompareStringOrdinal(one.c_str(), -1, other.c_str(), -1, TRUE) == CSTR_EQUAL;
+}
+
 void* openModule(const std::filesystem::path& file)
 {
     return LoadLibraryW(file.c_str());

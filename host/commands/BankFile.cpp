@@ -21,6 +21,15 @@ void loadBank(Instance& instance, const std::filesystem::path& file)
         throw Failure(file, "damaged, or not a bank");
 }
 
+void chooseProgram(Instance& instance, int program)
+{
+    // A bank that brings no program and no snapshot, only its choice, leaves the others as they are.
+    const std::string choice =
+        R"({"presets": [], "AB": [], "settings": {"currentPreset": )" + std::to_string(program - 1) + "}}";
+    if (instance.setChunk(instance.bankChunkID(), {choice.begin(), choice.end()}) != AAX_Result::kSuccess)
+        throw Failure("the plug-in would not choose program " + std::to_string(program));
+}
+
 void saveBank(const Instance& instance, StagedFile& file)
 {
     const Bytes bytes = instance.getChunk(instance.bankChunkID());

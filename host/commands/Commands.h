@@ -11,6 +11,7 @@ struct RenderOptions {
     std::filesystem::path input;
     std::filesystem::path output;
     OptionalPath bank;
+    int program = 0;                   ///< 1 to 20, or 0 for the bank's own choice.
     std::vector<std::string> settings; ///< Each is "NAME=VALUE".
     int blockFrames = 512;
     OptionalPath savedBank;

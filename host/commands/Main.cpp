@@ -1,4 +1,5 @@
 #include "host/System.h"
+#include "host/commands/BankFile.h"
 #include "host/commands/Commands.h"
 
 #include <CLI/CLI.hpp>
@@ -13,7 +14,7 @@ constexpr int kLargestBlock = 1 << 20;
 
 constexpr const char* kExamples = R"(Examples:
   kelvanor-host describe
-  kelvanor-host render mix.wav out.wav --bank examples/demo.kvb
+  kelvanor-host render mix.wav out.wav --bank examples/demo.kvb --program 3
   kelvanor-host render mix.wav out.wav --set "Band4 Gain=0.6" --set "Mode=1" --save-bank mine.kvb
   kelvanor-host edit mix.wav --bank mine.kvb
   kelvanor-host edit --screenshot editor.png)";
@@ -32,6 +33,10 @@ void addRender(CLI::App& app, RenderOptions& options)
     addFile(command, "IN", options.input, "A mono or stereo sound file")->required();
     addFile(command, "OUT", options.output, "The result, as 32-bit float WAV, in time with IN")->required();
     addFile(command, "--bank", options.bank, "Load this bank first");
+    command
+        .add_option("--program", options.program, "Then play this program of the bank, not its own choice")
+        ->check(CLI::Range(1, kBankPrograms).description(""))
+        ->type_name("1-20");
     command.add_option("--set", options.settings, "Then set a parameter that `describe` lists, from 0 to 1")
         ->type_name("NAME=VALUE")
         ->allow_extra_args(false);
@@ -53,6 +58,16 @@ void addEdit(CLI::App& app, EditOptions& options)
     command.callback([&options] { runEdit(options); });
 }
 
+/// The parser would only say that a command is missing.
+void requireKnownCommand(const CLI::App& app, const std::vector<std::string>& arguments)
+{
+    const auto word = std::ranges::find_if(
+        arguments, [](const std::string& argument) { return !argument.starts_with('-'); });
+    if (word != arguments.end() &&
+        app.get_subcommands([&](const CLI::App* command) { return command->get_name() == *word; }).empty())
+        throw Failure("there is no command \"" + *word + "\" (see --help)");
+}
+
 void run(std::vector<std::string> arguments)
 {
     CLI::App app("Loads Kelvanor.aaxplugin from beside this program, as a workstation would.",
@@ -68,6 +83,7 @@ void run(std::vector<std::string> arguments)
     addRender(app, render);
     addEdit(app, edit);
 
+    requireKnownCommand(app, arguments);
     try {
         std::ranges::reverse(arguments); // The parser takes them from the back.
         app.parse(arguments);

@@ -51,10 +51,14 @@ void applySettings(Instance& instance, const std::vector<std::string>& texts)
         const auto& [name, value] = settings.emplace_back(parseSetting(text));
         instance.set(name, value);
     }
-    // Only now, since one parameter may change another, or how it reads.
-    for (const Setting& setting : settings)
-        std::cout << setting.name << ": " << instance.text(setting.name, instance.value(setting.name))
-                  << '\n';
+    // Only now, since one parameter may change another, or how it reads. A value that is set again later is
+    // shown as it was given.
+    for (auto setting = settings.begin(); setting != settings.end(); ++setting) {
+        const auto later = std::ranges::subrange(std::next(setting), settings.end());
+        const bool setAgain = std::ranges::find(later, setting->name, &Setting::name) != later.end();
+        const double value = setAgain ? setting->value : instance.value(setting->name);
+        std::cout << setting->name << ": " << instance.text(setting->name, value) << '\n';
+    }
 }
 
 /// A percentage that rewrites itself on a terminal, and goes when the work ends.
@@ -121,6 +125,8 @@ void runRender(const RenderOptions& options)
     Instance instance(library, {format.stem(), static_cast<float>(format.sampleRate)});
     if (options.bank)
         loadBank(instance, *options.bank);
+    if (options.program != 0)
+        chooseProgram(instance, options.program);
     applySettings(instance, options.settings);
     instance.settle();
     std::cout << "latency: " << instance.latency() << std::endl;
@@ -128,6 +134,8 @@ void runRender(const RenderOptions& options)
     equalise(instance, *reader, SoundWriter(output, format), options.blockFrames);
     reader.reset(); // The output may replace the input, which Windows refuses while it is open.
     output.close();
+    if (!std::cout.flush())
+        throw Failure("the report could not be written");
     if (savedBank) {
         saveBank(instance, *savedBank);
         savedBank->commit();

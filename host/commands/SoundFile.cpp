@@ -64,34 +64,78 @@ SoundFileHandle openOn(std::fstream& stream, int mode, SF_INFO& info)
     return {sf_open_virtual(&access, mode, &info, &stream), sf_close};
 }
 
-/// What a file of the WAV or AIFF family gives as its own length, with or without its first eight bytes.
-std::optional<std::int64_t> declaredLength(std::fstream& stream)
+/// Where a file of the WAV or AIFF family says that it, and the chunk of its samples, end.
+struct Form {
+    std::string_view mark;
+    std::size_t offset; ///< Of the file's length, which some programs count from the start and others not.
+    std::size_t width;
+    bool lowByteFirst;
+    std::string_view samplesMark; ///< Empty where the chunks are not walked.
+};
+
+constexpr std::array<Form, 4> kForms{{{"RIFF", 4, 4, true, "data"},
+                                      {"FORM", 4, 4, false, "SSND"},
+                                      {"RF64", 20, 8, true, "data"},
+                                      {"riff", 16, 8, true, ""}}};
+
+/// Where the chunks begin, after the mark, the length and the kind of file.
+constexpr std::int64_t kFirstChunk = 12;
+/// A chunk's mark and length.
+constexpr std::int64_t kChunkHeader = 8;
+/// Where an RF64 file keeps the length of its samples, which may be too large for their chunk's.
+constexpr std::int64_t kRF64SamplesLength = 28;
+
+std::string readAt(std::fstream& stream, std::int64_t offset, std::int64_t count)
 {
-    struct Form {
-        std::string_view mark;
-        std::size_t offset;
-        std::size_t width;
-        bool lowByteFirst;
-    };
-    constexpr std::array<Form, 4> kForms{
-        {{"RIFF", 4, 4, true}, {"FORM", 4, 4, false}, {"RF64", 20, 8, true}, {"riff", 16, 8, true}}};
-
-    std::string header(32, '\0');
-    readStream(header.data(), std::ssize(header), &stream);
+    std::string bytes(count, '\0'); // Zeros for what lies beyond the end.
+    seekStream(offset, SEEK_SET, &stream);
+    readStream(bytes.data(), count, &stream);
     seekStream(0, SEEK_SET, &stream);
-    const auto form = std::ranges::find(kForms, header.substr(0, 4), &Form::mark);
-    if (form == kForms.end())
-        return std::nullopt;
+    return bytes;
+}
 
-    std::string bytes = header.substr(form->offset, form->width);
-    if (form->lowByteFirst)
+/// Nothing for a length that a program which could not know it has put in.
+std::optional<std::uint64_t> lengthIn(std::string bytes, const Form& form)
+{
+    if (form.lowByteFirst)
         std::ranges::reverse(bytes);
     std::uint64_t length = 0;
     for (const char byte : bytes)
         length = length << 8 | static_cast<unsigned char>(byte);
-    if (length >= kUnknownLength << (8 * form->width - 32))
+    if (length >= kUnknownLength << (8 * bytes.size() - 32))
         return std::nullopt;
     return length;
+}
+
+const Form* formOf(std::fstream& stream)
+{
+    const auto form = std::ranges::find(kForms, readAt(stream, 0, 4), &Form::mark);
+    return form == kForms.end() ? nullptr : &*form;
+}
+
+std::optional<std::int64_t> declaredLength(std::fstream& stream, const Form& form)
+{
+    return lengthIn(
+        readAt(stream, static_cast<std::int64_t>(form.offset), static_cast<std::int64_t>(form.width)), form);
+}
+
+/// The length of the whole file leaves eight bytes in doubt, and so one frame: this does not.
+std::optional<std::int64_t> declaredEndOfSamples(std::fstream& stream, const Form& form, std::int64_t length)
+{
+    for (std::int64_t chunk = kFirstChunk; !form.samplesMark.empty() && chunk + kChunkHeader <= length;) {
+        const std::string header = readAt(stream, chunk, kChunkHeader);
+        std::optional<std::uint64_t> size = lengthIn(header.substr(4), form);
+        if (header.starts_with(form.samplesMark)) {
+            if (form.mark == "RF64")
+                size = lengthIn(readAt(stream, kRF64SamplesLength, 8), form);
+            return size ? std::optional(chunk + kChunkHeader + static_cast<std::int64_t>(*size))
+                        : std::nullopt;
+        }
+        if (!size)
+            return std::nullopt;
+        chunk += kChunkHeader + static_cast<std::int64_t>(*size + (*size & 1)); // Chunks start on even bytes.
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -107,8 +151,9 @@ SoundReader::SoundReader(const std::filesystem::path& file) : name(file), handle
 
     // libsndfile reads the shorter of what the header promises and what is there, without a word.
     const std::int64_t length = measureStream(&stream);
-    const std::int64_t promised = declaredLength(stream).value_or(length);
-    if (promised > length)
+    const Form* family = formOf(stream);
+    const std::int64_t promised = family ? declaredLength(stream, *family).value_or(length) : length;
+    if (promised > length || (family && declaredEndOfSamples(stream, *family, length).value_or(0) > length))
         throw Failure(name, "damaged: its end is missing");
 
     SF_INFO info{};

@@ -1,8 +1,8 @@
 #include "host/commands/StagedFile.h"
 
 #include "host/Failure.h"
+#include "host/System.h"
 
-#include <cctype>
 #include <random>
 
 namespace kelvanor::host {
@@ -24,15 +24,6 @@ fs::path behindLink(const fs::path& file)
 {
     std::error_code ignored;
     return fs::is_symlink(file, ignored) ? resolved(file) : file;
-}
-
-/// Windows does not tell capitals from small letters.
-std::string comparable(const fs::path& file)
-{
-    std::string name = os::utf8FromPath(resolved(file));
-    for (char& letter : name)
-        letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
-    return name;
 }
 
 } // namespace
@@ -81,7 +72,8 @@ void refuseToOverwrite(const OptionalPath& written, std::initializer_list<Option
     std::error_code ignored;
     for (const OptionalPath& other : others)
         if (written && other &&
-            (comparable(*written) == comparable(*other) || fs::equivalent(*written, *other, ignored)))
+            (system::isSameName(resolved(*written), resolved(*other)) ||
+             fs::equivalent(*written, *other, ignored)))
             throw Failure(*written, "would overwrite another file of this command");
 }
 

@@ -89,7 +89,7 @@ void AAXWrap_Parameters::addMasterBypass()
     GetMasterBypassParameter(id);
     AAX_IParameter& parameter = parameterManager.Add(std::make_unique<AAX_CParameter<bool>>(
         id.text, "Master Bypass", false, AAX_CBinaryTaperDelegate<bool>(),
-        AAX_CBinaryDisplayDelegate<bool>("bypass", "on"), /*automatable=*/true));
+        AAX_CBinaryDisplayDelegate<bool>("on", "bypass"), /*automatable=*/true));
     parameter.SetNumberOfSteps(kSwitchSteps);
     parameter.SetType(AAX_ParameterType::kDiscrete);
     masterBypassParameter = &parameter;
@@ -117,8 +117,8 @@ AAX_Result AAXWrap_Parameters::UpdateParameterNormalizedValue(const char* id, do
         const AAX_IParameter* parameter = parameterManager.At(index);
         if (parameter != masterBypassParameter)
             takeFromHost(index, static_cast<float>(parameter->GetNormalizedValue()), source);
-        else if (plugHandlesBypass)
-            plug->setBypass(parameter->GetValueAsBool());
+        else if (plugHandlesBypass && plug->setBypass(parameter->GetValueAsBool()))
+            followPlugsBypass();
         return kSuccess;
     });
 }
@@ -177,6 +177,18 @@ void AAXWrap_Parameters::takeFromHost(int index, float value, AAX_UpdateSource s
     // Echoes that follow this value will replace it in the host, and so must here too.
     awaitedEchoes[index].clear();
     plug->setParameter(index, value);
+}
+
+/// The master bypass has set the plug-in object's own "Bypass", of which the host keeps a copy too. It is no
+/// edit of the user's, so it goes into that copy without an automation pass.
+void AAXWrap_Parameters::followPlugsBypass()
+{
+    const AAX_IParameter* bypass = parameterManager.At(kBypass);
+    if (!bypass)
+        return;
+    awaitedEchoes[kBypass].clear();
+    AAX_CEffectParameters::UpdateParameterNormalizedValue(
+        bypass->Identifier().c_str(), plug->getParameter(kBypass), AAX_UpdateSource::kEffect);
 }
 
 void AAXWrap_Parameters::reportLatency()

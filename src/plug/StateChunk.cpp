@@ -53,8 +53,13 @@ std::optional<StateChunk> compressed(Bytes plain)
     return {};
 }
 
+/// Up to its NUL, and without the byte-order mark that some editors put before a text.
 std::string textOf(Bytes bytes)
 {
+    constexpr std::array<std::uint8_t, 3> kByteOrderMark{0xEF, 0xBB, 0xBF};
+    if (bytes.size() >= kByteOrderMark.size() &&
+        std::ranges::equal(bytes.first(kByteOrderMark.size()), kByteOrderMark))
+        bytes = bytes.subspan(kByteOrderMark.size());
     return {bytes.begin(), std::ranges::find(bytes, 0)};
 }
 

@@ -176,7 +176,7 @@ TEST_F(CommandLine, AFailureIsOneLineAndHarmsNoFile)
     const std::string old = file("text");
     const std::string fresh = file("new.wav");
 
-    const std::pair<Words, std::string> cases[] = {
+    std::vector<std::pair<Words, std::string>> cases = {
         {{"render", file("absent.wav"), fresh}, file("absent.wav") + ": no such file"},
         {{"render", old, old}, "not a sound file"},
         {{"render", file("short.wav"), fresh}, "damaged"},
@@ -193,16 +193,25 @@ TEST_F(CommandLine, AFailureIsOneLineAndHarmsNoFile)
         {{"render", in, fresh, "--set", "Gain=0,5"}, "from 0 to 1"},
         {{"render", in, fresh, "--set", "Gain"}, "NAME=VALUE"},
         {{"render", in, fresh, "--block", "0"}, "--block"},
+        {{"render", in, fresh, "--program", "21"}, "--program"},
+        {{"render", in, fresh, "--program", "0"}, "--program"},
         {{"render", in, file("absent/out.wav")}, "cannot be written"},
         {{"render", in, os::utf8FromPath(logs.path())}, "not a file"},
         {{"render", in, old, "--save-bank", file("absent/bank.kvb")}, "cannot be written"},
         {{"render", in, fresh, "--save-bank", in}, "would overwrite"},
-        {{"render", in, fresh, "--save-bank", file("NEW.wav")}, "would overwrite"},
         {{"render", in, old, "--bank", old}, "would overwrite"},
         {{"edit", in, "--screenshot", in}, "would overwrite"},
         {{"edit", file("three.wav"), "--screenshot", old}, "3 channels"},
         {{}, "--help"},
+        {{"rendr", in, fresh}, "\"rendr\""},
     };
+    // A stereo frame has 8 bytes, and the length of the whole file is in doubt by as many.
+    for (int missing = 1; missing <= 8; ++missing) {
+        const std::string name = "cut" + std::to_string(missing) + ".wav";
+        const std::string whole = readText(path("in.wav"));
+        writeText(name, whole.substr(0, whole.size() - missing));
+        cases.push_back({{"render", file(name), fresh}, "its end is missing"});
+    }
     const auto before = allFiles();
     for (const auto& [arguments, complaint] : cases) {
         SCOPED_TRACE(testing::PrintToString(arguments));
@@ -218,8 +227,70 @@ TEST_F(CommandLine, AFailureIsOneLineAndHarmsNoFile)
 TEST_F(CommandLine, PrintsTheValuesThatItRendersWith)
 {
     writeImpulse("in.wav", 1);
-    ASSERT_EQ(run({"render", file("in.wav"), file("out.wav"), "--set", "Band3 Gain=1", "--set", "A/B=1"}), 0);
-    EXPECT_TRUE(output.starts_with("Band3 Gain: 0.00 dB\n")) << output;
+    ASSERT_EQ(
+        run({"render", file("in.wav"), file("out.wav"), "--set", "Band3 Gain=1", "--set", "A/B=1", "--set",
+             "Band4 Frequency=0.5", "--set", "Band4 Frequency=0.6", "--set", "Band4 Frequency=0.65"}),
+        0);
+    const Library library;
+    const Instance instance(library);
+    std::string expected = "Band3 Gain: 0.00 dB\nA/B: " + instance.text("A/B", 1) + '\n';
+    for (const double value : {0.5, 0.6, 0.65})
+        expected += "Band4 Frequency: " + instance.text("Band4 Frequency", value) + '\n';
+    EXPECT_TRUE(output.starts_with(expected)) << output;
+    EXPECT_NE(instance.text("Band4 Frequency", 0.6), instance.text("Band4 Frequency", 0.65));
+}
+
+TEST_F(CommandLine, PlaysTheProgramChosenAndKeepsTheBanksSnapshots)
+{
+    // Program 1 is current, and snapshot A holds it, which a choice of another program must not bring back.
+    writeText("bank.kvb", R"({"presets": [{"parameters": {"kBand4Gain": 0.333333}},
+                                          {"parameters": {"kBand4Gain": 0.5}},
+                                          {"parameters": {"kBand4Gain": 0.75}}],
+                              "AB": [{"parameters": {"kBand4Gain": 0.333333}}, {"parameters": {"kBand4Gain": 0.6}}],
+                              "settings": {"currentPreset": 0, "currentAB": 0}})");
+    writeImpulse("in.wav", 1);
+    const Library library;
+    for (const auto& [program, decibels] : {std::pair("", -6.0), std::pair("2", 0.0), std::pair("3", 9.0)}) {
+        Words arguments{"render",         file("in.wav"), file("out.wav"),  "--bank",
+                        file("bank.kvb"), "--save-bank",  file("saved.kvb")};
+        if (*program != '\0')
+            arguments.insert(arguments.end(), {"--program", program});
+        ASSERT_EQ(run(arguments), 0) << errors;
+        EXPECT_NEAR(decibelsAt(readSound(path("out.wav")), 0, 2000), decibels, 0.2) << program;
+
+        Instance saved(library);
+        ASSERT_EQ(saved.setChunk(saved.bankChunkID(), bytesOf(readText(path("saved.kvb")))),
+                  AAX_Result::kSuccess);
+        saved.set("A/B", snapshot(1));
+        EXPECT_NEAR(saved.value("Band4 Gain"), 0.6, 1e-6) << program;
+    }
+}
+
+TEST_F(CommandLine, TellsNamesApartAsTheFileSystemDoes)
+{
+    writeImpulse("in.wav", 1);
+    const bool capitalsAreSmallLetters = std::filesystem::exists(path("IN.wav"));
+    const int exitCode = run({"render", file("in.wav"), file("out.wav"), "--save-bank", file("IN.wav")});
+    if (capitalsAreSmallLetters) {
+        EXPECT_EQ(exitCode, 1);
+        EXPECT_NE(errors.find("would overwrite"), std::string::npos) << errors;
+        EXPECT_EQ(allFiles().size(), 1u);
+    } else {
+        EXPECT_EQ(exitCode, 0) << errors;
+        EXPECT_EQ(allFiles().size(), 3u);
+    }
+}
+
+TEST_F(CommandLine, AReportThatCannotBeWrittenIsAFailure)
+{
+    const std::filesystem::path full = std::filesystem::exists("/dev/full") ? "/dev/full" : "Z:/dev/full";
+    writeImpulse("in.wav", 1);
+    const auto before = allFiles();
+    EXPECT_EQ(runProgram(system::programFolder() / KELVANOR_HOST_PROGRAM,
+                         {"render", file("in.wav"), file("out.wav")}, full, logs / "errors"),
+              1);
+    EXPECT_NE(readText(logs / "errors").find("report"), std::string::npos) << readText(logs / "errors");
+    EXPECT_TRUE(allFiles() == before);
 }
 
 TEST_F(CommandLine, SavesTheEditorsPictureAtTheSizeOfTheBanksPage)

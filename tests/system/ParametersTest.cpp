@@ -33,7 +33,7 @@ TEST_F(Parameters, KeepTheIdentifiersAndStepsThatProjectsHold)
         {10, "HPF2 Order", "*dd ", 8, "48 dB"},
         {19, "Band1 Type", "3dd ", 2, "1 Shelf/Bell"},
         {52, "Solo", "Tdd ", 2, "On"},
-        {53, "Master Bypass", "MasterBypassID", 2, "on"},
+        {53, "Master Bypass", "MasterBypassID", 2, "bypass"},
     };
     ASSERT_EQ(instance.parameters().size(), 54u);
     for (const auto& [index, name, id, steps, highest] : cases) {
@@ -47,8 +47,9 @@ TEST_F(Parameters, KeepTheIdentifiersAndStepsThatProjectsHold)
 
     double typed = -1;
     EXPECT_EQ(effect.ReadParameterText("!dl ", "3 dB", typed), kInvalidValue);
-    EXPECT_EQ(effect.ReadParameterText("MasterBypassID", "on", typed), kSuccess);
+    EXPECT_EQ(effect.ReadParameterText("MasterBypassID", "bypass", typed), kSuccess);
     EXPECT_EQ(typed, 1);
+    EXPECT_EQ(instance.text("Master Bypass", 0), "on");
 }
 
 TEST_F(Parameters, OnlySwitchesTellWhetherTheyAreOn)
@@ -98,6 +99,26 @@ TEST_F(Parameters, AutomationAndMasterBypassReachTheSound)
         EXPECT_NEAR(measureGain(insert, 2000), 0, 1e-4);
         insert.set("Master Bypass", 0);
         EXPECT_NEAR(measureGain(insert, 2000), 9, 0.1);
+    }
+}
+
+TEST_F(Parameters, TheHostsBypassFollowsTheMasterBypass)
+{
+    for (const Echo echo : {Echo::kImmediate, Echo::kDeferred, Echo::kNoAutomation}) {
+        SCOPED_TRACE(static_cast<int>(echo));
+        Instance insert(library, {.echo = echo});
+        std::vector<std::string> posted;
+        insert.onPacket = [&](const char* id) { posted.emplace_back(id); };
+        for (const double bypassed : {1.0, 0.0}) {
+            insert.set("Master Bypass", bypassed);
+            insert.deliverEchoes();
+            insert.effect().DispatchPackets();
+            EXPECT_EQ(insert.value("Bypass"), bypassed);
+            EXPECT_EQ(insert.text("Bypass", insert.value("Bypass")), bypassed != 0 ? "On" : "Off");
+            EXPECT_EQ(posted, (std::vector<std::string>{" dd ", "MasterBypassID"}));
+            posted.clear();
+        }
+        EXPECT_TRUE(insert.takeEvents().empty()) << "the host's own change came back to it as an edit";
     }
 }
 

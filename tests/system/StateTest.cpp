@@ -14,10 +14,11 @@ using enum AAX_Result;
 
 constexpr std::array kEchoes{Echo::kImmediate, Echo::kDeferred, Echo::kNoAutomation};
 
-void loadExample(Instance& instance)
+/// `before` is put before the file's bytes.
+void loadExample(Instance& instance, const std::string& before = "")
 {
     const auto examples = std::filesystem::path(KELVANOR_SOURCE_FOLDER) / "examples";
-    ASSERT_EQ(instance.setChunk(kBankChunk, bytesOf(readText(examples / "demo.kvb"))), kSuccess);
+    ASSERT_EQ(instance.setChunk(kBankChunk, bytesOf(before + readText(examples / "demo.kvb"))), kSuccess);
     instance.deliverEchoes();
 }
 
@@ -92,6 +93,16 @@ TEST_F(State, TheExampleBankLeavesNothingOfEarlierEdits)
     Instance fresh(library);
     loadExample(fresh);
     expectSameValues(used, fresh);
+}
+
+TEST_F(State, ABankThatAnEditorMarkedAsUnicodeLoadsAsWithoutTheMark)
+{
+    Instance marked(library);
+    loadExample(marked, "\xEF\xBB\xBF");
+    Instance plain(library);
+    loadExample(plain);
+    expectSameValues(marked, plain);
+    EXPECT_TRUE(marked.getChunk(kBankChunk) == plain.getChunk(kBankChunk));
 }
 
 TEST_F(State, ADamagedChunkIsRefusedAndChangesNothing)
