@@ -66,7 +66,6 @@ PartitionedConvolver::PartitionedConvolver(size_t length, VectorWidth width)
 {
     for (const Group& group : schedule.getGroups()) {
         work.push_back({.spectra = std::vector<Complex>(2 * group.size * group.count),
-                        .result = std::vector<Complex>(2 * group.size),
                         .done = static_cast<std::uint32_t>(group.steps.size())});
     }
 }
@@ -174,11 +173,17 @@ void PartitionedConvolver::advance()
     }
 }
 
+std::span<Complex> PartitionedConvolver::resultOf(const Group& group, Work& state)
+{
+    const size_t points = 2 * group.size;
+    return std::span(state.spectra).subspan(points * ((state.newest + 1) % group.count), points);
+}
+
 void PartitionedConvolver::addProducts(const Group& group, Work& state, size_t from, size_t to)
 {
     const size_t points = 2 * group.size;
     const std::span<const Complex> spectra = kernel.current().spectra;
-    Complex* const result = state.result.data();
+    Complex* const result = resultOf(group, state).data();
     if (spectra.empty()) {
         std::fill(result + from, result + to, Complex{});
         return;
@@ -226,14 +231,14 @@ void PartitionedConvolver::runStep(const Group& group, Work& state, const Partit
         break;
     }
     case Kind::kInverse:
-        group.inverse.run(step.from, state.result, tables);
+        group.inverse.run(step.from, resultOf(group, state), tables);
         break;
     case Kind::kOverlapAdd: {
         // The block ended `size` taps before the group's first, so the result starts as many frames after it.
         const size_t start = (state.end + group.firstTap - size + step.from) & mask;
         const size_t count = step.to - step.from;
         const size_t first = std::min(count, length - start);
-        const Complex* const result = &state.result[step.from];
+        const Complex* const result = &resultOf(group, state)[step.from];
         addPairs(&accumulator[start], result, first);
         addPairs(accumulator.data(), result + first, count - first);
         break;

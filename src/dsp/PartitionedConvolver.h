@@ -55,8 +55,9 @@ private:
 
     /// What a group is doing with its latest block. [audio thread]
     struct Work {
-        std::vector<Complex> spectra; ///< Of the group's last blocks, a ring of one a partition.
-        std::vector<Complex> result;  ///< The products' sum, transformed back.
+        /// Of the group's last blocks, a ring of one a partition. Once the oldest has met its partition,
+        /// its slot takes the products' sum, transformed back, until the next block takes its place.
+        std::vector<Complex> spectra;
         std::size_t newest = 0;       ///< The ring's slot of the latest block.
         std::size_t filled = 0;       ///< Slots with a block since the start.
         std::size_t end = 0;          ///< The frame after the block.
@@ -71,6 +72,7 @@ private:
     void beginBlock();
     void advance();
     void runStep(const Group& group, Work& state, const PartitionSchedule::Step& step);
+    static std::span<Complex> resultOf(const Group& group, Work& state);
     void addProducts(const Group& group, Work& state, std::size_t from, std::size_t to);
     void filterRun(std::span<Pair> frames);
 
