@@ -12,6 +12,9 @@ using Kind = PartitionSchedule::Step::Kind;
 /// Points a step copies or adds, about what a piece of a transform does.
 constexpr std::uint32_t kStepPoints = 1024;
 
+/// The time that a step with products takes, for its cost, against the other steps.
+constexpr double kProductPace = 1.0 / 16.0;
+
 /// Groups of this size and more are spread over their windows.
 constexpr size_t kSpreadSize = 2048;
 
@@ -68,15 +71,20 @@ PartitionSchedule::Group makeGroup(size_t size, size_t count, size_t firstTap, s
         group.due.push_back(static_cast<std::uint32_t>(steps.size()));
         return group;
     }
+    // The steps with products go faster, so that a new kernel waits only briefly for them to be over.
+    const auto time = [&](std::uint32_t step) {
+        const bool products = step >= group.firstProduct && step < group.endOfProducts;
+        return steps[step].cost * (products ? kProductPace : 1.0);
+    };
     double total = 0.0;
-    for (const auto& step : steps)
-        total += step.cost;
+    for (std::uint32_t step = 0; step < steps.size(); ++step)
+        total += time(step);
     double done = 0.0;
     std::uint32_t next = 0;
     for (size_t run = 1; run <= runs; ++run) {
         const double share = total * static_cast<double>(run) / static_cast<double>(runs);
         while (next < steps.size() && (run == runs || done < share))
-            done += steps[next++].cost;
+            done += time(next++);
         group.due.push_back(next);
     }
     return group;
