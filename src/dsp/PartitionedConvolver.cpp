@@ -221,7 +221,7 @@ void PartitionedConvolver::runStep(const Group& group, Work& state, const Partit
         const size_t copied = std::clamp<size_t>(size, step.from, step.to);
         for (size_t i = step.from; i < copied; ++i)
             storeVector(&newest[i], input[i]);
-        std::fill(&newest[copied], &newest[step.to], Complex{});
+        std::fill(newest.begin() + static_cast<std::ptrdiff_t>(copied), newest.begin() + step.to, Complex{});
         break;
     }
     case Kind::kForward: {
