@@ -77,7 +77,10 @@ void worstBlock(benchmark::State& state, int length, int frames)
 
 BENCHMARK_CAPTURE(worstBlock, , k128k, 32)->Name("bank/worst_block_128k/32")->Iterations(1)->UseManualTime();
 BENCHMARK_CAPTURE(worstBlock, , k128k, 64)->Name("bank/worst_block_128k/64")->Iterations(1)->UseManualTime();
-BENCHMARK_CAPTURE(worstBlock, , k128k, 128)->Name("bank/worst_block_128k/128")->Iterations(1)->UseManualTime();
+BENCHMARK_CAPTURE(worstBlock, , k128k, 128)
+    ->Name("bank/worst_block_128k/128")
+    ->Iterations(1)
+    ->UseManualTime();
 BENCHMARK_CAPTURE(worstBlock, , k32k, 32)->Name("bank/worst_block_32k/32")->Iterations(1)->UseManualTime();
 BENCHMARK_CAPTURE(worstBlock, , k32k, 64)->Name("bank/worst_block_32k/64")->Iterations(1)->UseManualTime();
 BENCHMARK_CAPTURE(worstBlock, , k32k, 128)->Name("bank/worst_block_32k/128")->Iterations(1)->UseManualTime();

@@ -249,9 +249,11 @@ FftPieces::FftPieces(size_t points, Direction direction) : direction(direction),
     const bool halved = std::countr_zero(points) % 2 != 0;
     const auto top = static_cast<std::uint32_t>(halved ? points / 2 : points);
     const auto chunk = std::min<std::uint32_t>(top, kCachedPoints);
-    const auto add = [&](Kind kind, std::uint32_t size, std::uint32_t block, std::uint32_t from, std::uint32_t to) {
+    const auto add = [&](Kind kind, std::uint32_t size, std::uint32_t block, std::uint32_t from,
+                         std::uint32_t to) {
         for (std::uint32_t at = from; at < to; at += kind == Kind::kPass ? chunk / 4 : chunk)
-            pieces.push_back({kind, size, block, at, std::min(to, at + (kind == Kind::kPass ? chunk / 4 : chunk))});
+            pieces.push_back(
+                {kind, size, block, at, std::min(to, at + (kind == Kind::kPass ? chunk / 4 : chunk))});
     };
     const bool forward = direction == Direction::kForward;
 

@@ -27,7 +27,8 @@ void addRanges(std::vector<PartitionSchedule::Step>& steps, Kind kind, size_t po
 }
 
 /// `productCost` for each bin that a piece finishes.
-void addPieces(std::vector<PartitionSchedule::Step>& steps, Kind kind, const FftPieces& pieces, double productCost)
+void addPieces(std::vector<PartitionSchedule::Step>& steps, Kind kind, const FftPieces& pieces,
+               double productCost)
 {
     for (size_t i = 0; i < pieces.size(); ++i) {
         const auto [first, end] = pieces.finishes(i);

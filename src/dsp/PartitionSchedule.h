@@ -48,7 +48,7 @@ public:
         std::vector<Step> steps;
         /// How many steps are done by the end of each run of its window, which starts with the block.
         std::vector<std::uint32_t> due;
-        std::uint32_t firstProduct; ///< The steps that read the kernel are those from here...
+        std::uint32_t firstProduct;  ///< The steps that read the kernel are those from here...
         std::uint32_t endOfProducts; ///< ...to before here.
 
         /// The frames from the end of its block to the first output it adds to.

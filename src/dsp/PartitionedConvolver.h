@@ -58,10 +58,10 @@ private:
         /// Of the group's last blocks, a ring of one a partition. Once the oldest has met its partition,
         /// its slot takes the products' sum, transformed back, until the next block takes its place.
         std::vector<Complex> spectra;
-        std::size_t newest = 0;       ///< The ring's slot of the latest block.
-        std::size_t filled = 0;       ///< Slots with a block since the start.
-        std::size_t end = 0;          ///< The frame after the block.
-        std::uint32_t done = 0;       ///< Steps.
+        std::size_t newest = 0; ///< The ring's slot of the latest block.
+        std::size_t filled = 0; ///< Slots with a block since the start.
+        std::size_t end = 0;    ///< The frame after the block.
+        std::uint32_t done = 0; ///< Steps.
 
         bool inProducts(const Group& group) const
         {

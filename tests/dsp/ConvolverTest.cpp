@@ -19,8 +19,9 @@ constexpr size_t kRun = PartitionSchedule::kRun;
 
 /// What one turn of a convolver's position does, run by run, as its schedule says.
 struct Turn {
-    std::vector<double> costs;  ///< Of each run.
-    size_t longestInProducts = 0; ///< The most frames in a row at whose start some group is midway through its products.
+    std::vector<double> costs; ///< Of each run.
+    size_t longestInProducts =
+        0; ///< The most frames in a row at whose start some group is midway through its products.
 };
 
 Turn simulate(const PartitionSchedule& schedule)
@@ -97,9 +98,7 @@ TEST(PartitionSchedule, KeepsTheCostliestRunNearTheAverageAndAKernelWaitingBrief
         // would be hundreds of times the average.
         const double worst = std::ranges::max(turn.costs);
         EXPECT_LT(worst, 12.0 * mean) << worst / mean;
-        EXPECT_LT(turn.longestInProducts, length / 16);
-        std::printf("%zu taps: worst run %.1f times the average; products midway for %zu frames at most\n", length,
-                    worst / mean, turn.longestInProducts);
+        EXPECT_LT(turn.longestInProducts, length / 16) << turn.longestInProducts;
     }
 }
 
@@ -129,9 +128,10 @@ TEST(Convolver, MatchesDirectConvolutionAtEveryLengthAndBlockSizeAcrossSwapsAndR
 {
     // Kernels that end at, just before and just after each length of partition, and some that end nowhere in
     // particular; each runs in the shortest convolver that holds it.
-    const std::vector<size_t> kernels{32,   33,   63,   64,   65,   127,   128,   129,   255,   256,   257,
-                                      511,  513,  1000, 1024, 1025, 2047,  2049,  3001,  4096,  4097,  8191,
-                                      8193, 16384, 16385, 32767, 32769, 65535, 65537, 131071, 131072};
+    const std::vector<size_t> kernels{32,    33,    63,    64,    65,    127,    128,   129,
+                                      255,   256,   257,   511,   513,   1000,   1024,  1025,
+                                      2047,  2049,  3001,  4096,  4097,  8191,   8193,  16384,
+                                      16385, 32767, 32769, 65535, 65537, 131071, 131072};
     const std::array<size_t, 5> blocks{1, 3, 64, 1023, 0};
     for (size_t k = 0; k < kernels.size(); ++k) {
         const size_t length = std::bit_ceil(kernels[k]);
@@ -154,15 +154,17 @@ TEST(Convolver, MatchesDirectConvolutionAtEveryLengthAndBlockSizeAcrossSwapsAndR
             Signal left = noise(frames, turn + 1), right = noise(frames, turn + 2), mono = left;
             const Signal inputs[] = {left, right};
             convolve(convolver, left, &right, block, turn);
-            const std::array<size_t, 3> windows{settled, std::max(settled, length - std::min<size_t>(length, 75)),
-                                                frames - 150};
+            const std::array<size_t, 3> windows{
+                settled, std::max(settled, length - std::min<size_t>(length, 75)), frames - 150};
             for (const size_t from : windows) {
                 const Signal wanted = directWindow(inputs[0], taps, from, from + 150);
                 const Signal got(left.begin() + from, left.begin() + from + 150);
-                EXPECT_LT(largestDifference(got, wanted), 1e-12 * peak(wanted)) << "block " << block << " at " << from;
+                EXPECT_LT(largestDifference(got, wanted), 1e-12 * peak(wanted))
+                    << "block " << block << " at " << from;
                 const Signal wantedRight = directWindow(inputs[1], taps, from, from + 150);
                 const Signal gotRight(right.begin() + from, right.begin() + from + 150);
-                EXPECT_LT(largestDifference(gotRight, wantedRight), 1e-12 * peak(wantedRight)) << "right, at " << from;
+                EXPECT_LT(largestDifference(gotRight, wantedRight), 1e-12 * peak(wantedRight))
+                    << "right, at " << from;
             }
             if (turn > 0)
                 continue;
