@@ -10,6 +10,7 @@ namespace kelvanor::bench {
 namespace {
 
 constexpr int k8k = FFTEQBank::kDefaultLongLength;
+constexpr int k32k = 32768;
 constexpr int k128k = FFTEQBank::kMaxLongLength;
 
 struct LoadedBank : FFTEQBank {
@@ -47,13 +48,12 @@ double threadSeconds()
     return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
 }
 
-/// The costliest block of a whole turn of the longest convolver, with a new kernel arriving just before it.
-void worstBlock(benchmark::State& state)
+/// The costliest block of a whole turn of the convolver, with a new kernel arriving just before it.
+void worstBlock(benchmark::State& state, int length, int frames)
 {
-    constexpr int kFrames = 128;
-    LoadedBank bank(kModeLinearPhase, k128k);
-    NoiseBlock<double> block(kFrames);
-    std::vector<double> seconds(k128k / kFrames);
+    LoadedBank bank(kModeLinearPhase, length);
+    NoiseBlock<double> block(frames);
+    std::vector<double> seconds(static_cast<std::size_t>(length / frames));
 
     const auto turn = [&] {
         const auto worstSoFar = std::ranges::max_element(seconds);
@@ -61,7 +61,7 @@ void worstBlock(benchmark::State& state)
             if (&taken == &*worstSoFar)
                 bank.setMode(kModeLinearPhase);
             const double start = threadSeconds();
-            bank.processDouble(block.refilled(), kFrames, 2);
+            bank.processDouble(block.refilled(), frames, 2);
             taken = threadSeconds() - start;
         }
         return std::ranges::max(seconds);
@@ -71,11 +71,19 @@ void worstBlock(benchmark::State& state)
     for (auto _ : state) {
         const double worst = turn();
         state.SetIterationTime(worst);
-        state.counters["percent_of_block"] = 100.0 * worst * kSampleRate / kFrames;
+        state.counters["percent_of_block"] = 100.0 * worst * kSampleRate / frames;
     }
 }
 
-BENCHMARK(worstBlock)->Name("bank/worst_block_128k/128")->Iterations(1)->UseManualTime();
+BENCHMARK_CAPTURE(worstBlock, , k128k, 32)->Name("bank/worst_block_128k/32")->Iterations(1)->UseManualTime();
+BENCHMARK_CAPTURE(worstBlock, , k128k, 64)->Name("bank/worst_block_128k/64")->Iterations(1)->UseManualTime();
+BENCHMARK_CAPTURE(worstBlock, , k128k, 128)
+    ->Name("bank/worst_block_128k/128")
+    ->Iterations(1)
+    ->UseManualTime();
+BENCHMARK_CAPTURE(worstBlock, , k32k, 32)->Name("bank/worst_block_32k/32")->Iterations(1)->UseManualTime();
+BENCHMARK_CAPTURE(worstBlock, , k32k, 64)->Name("bank/worst_block_32k/64")->Iterations(1)->UseManualTime();
+BENCHMARK_CAPTURE(worstBlock, , k32k, 128)->Name("bank/worst_block_32k/128")->Iterations(1)->UseManualTime();
 
 /// With a gain changed, as when a knob is turned.
 void design(benchmark::State& state, EQProcessMode mode, int length)

@@ -74,13 +74,14 @@ private:
     Factor<Vector> w1, w2, w3;
 };
 
+constexpr size_t kCachedPoints = 1024; ///< A block that fits the fastest cache, a power of 4.
+
 enum Passes { kForward = 1, kInverse = 2, kConvolve = kForward | kInverse };
 
 /// The walk over the blocks: forward passes on the way down, inverse ones on the way up.
 template <typename Vector, Passes Which>
 struct Transform {
     static constexpr size_t kPairs = kPairsIn<Vector>;
-    static constexpr size_t kCachedPoints = 1024; ///< A block that fits the fastest cache, a power of 4.
 
     Complex* data;
     const Twiddles* twiddles;
@@ -93,24 +94,23 @@ struct Transform {
         const size_t chunk = std::min(top, kCachedPoints);
 
         if (halved && (Which & kForward))
-            radix2(top);
+            radix2(top, 0, top);
         for (size_t start = 0, end = chunk; start < points; start = end, end += chunk) {
             // A larger block goes down before its first chunk, and up after its last.
-            for (size_t size = top; size > 4 && (Which & kForward); size /= 4)
+            for (size_t size = top; size > chunk && (Which & kForward); size /= 4)
                 passes<kForward>(start + size - 1, end + size - 1, size);
-            if (top >= 4)
-                leaves(start, end);
-            for (size_t size = 16; size <= top && (Which & kInverse); size *= 4)
+            levelsOf(start, end, chunk);
+            for (size_t size = 4 * chunk; size <= top && (Which & kInverse); size *= 4)
                 passes<kInverse>(start, end, size);
         }
         if (halved && (Which & kInverse))
-            radix2(top);
+            radix2(top, 0, top);
     }
 
     /// The top level's twiddle is 1, which makes this pass its own inverse.
-    void radix2(size_t half) const
+    void radix2(size_t half, size_t from, size_t to) const
     {
-        for (Complex* z = data; z != data + half; z += kPairs) {
+        for (Complex* z = data + from; z != data + to; z += kPairs) {
             const auto a = loadVector<Vector>(z), b = loadVector<Vector>(z + half);
             storeVector(z, a + b);
             storeVector(z + half, a - b);
@@ -121,19 +121,36 @@ struct Transform {
     template <Passes Direction>
     void passes(size_t from, size_t to, size_t size) const
     {
-        const size_t stride = size / 4;
         const int shift = std::countr_zero(size);
-        for (size_t block = from >> shift; block < to >> shift; ++block) {
-            const Butterfly<Vector> butterfly(twiddles + block, 0);
-            for (Complex *z = data + block * size, *end = z + stride; z != end; z += kPairs) {
-                Quad<Vector> quad;
-                for (size_t i = 0; i < 4; ++i)
-                    quad[i] = loadVector<Vector>(z + i * stride);
-                quad = Direction == kForward ? butterfly.forward(quad) : butterfly.inverse(quad);
-                for (size_t i = 0; i < 4; ++i)
-                    storeVector(z + i * stride, quad[i]);
-            }
+        for (size_t block = from >> shift; block < to >> shift; ++block)
+            pass<Direction>(size, block, 0, size / 4);
+    }
+
+    /// Over the butterflies `from` to before `to` of one block; each takes a point from every quarter.
+    template <Passes Direction>
+    void pass(size_t size, size_t block, size_t from, size_t to) const
+    {
+        const size_t stride = size / 4;
+        const Butterfly<Vector> butterfly(twiddles + block, 0);
+        for (Complex *z = data + block * size + from, *end = z + (to - from); z != end; z += kPairs) {
+            Quad<Vector> quad;
+            for (size_t i = 0; i < 4; ++i)
+                quad[i] = loadVector<Vector>(z + i * stride);
+            quad = Direction == kForward ? butterfly.forward(quad) : butterfly.inverse(quad);
+            for (size_t i = 0; i < 4; ++i)
+                storeVector(z + i * stride, quad[i]);
         }
+    }
+
+    /// The levels of one chunk of points, below which nothing is shared with other chunks.
+    void levelsOf(size_t start, size_t end, size_t top) const
+    {
+        for (size_t size = top; size > 4 && (Which & kForward); size /= 4)
+            passes<kForward>(start + size - 1, end + size - 1, size);
+        if (top >= 4)
+            leaves(start, end);
+        for (size_t size = 16; size <= top && (Which & kInverse); size *= 4)
+            passes<kInverse>(start, end, size);
     }
 
     /// The blocks of four points, one to each pair, go down, through the product and up again in registers.
@@ -224,6 +241,86 @@ void fftInverseScrambled(std::span<Complex> data, const FftTables& tables)
 void fftConvolve(std::span<Complex> data, std::span<const Complex> spectrum, const FftTables& tables)
 {
     transform<kConvolve>(data, tables, spectrum.data());
+}
+
+FftPieces::FftPieces(size_t points, Direction direction) : direction(direction), points(points)
+{
+    // The order of `Transform::run`, with every pass over more than a chunk cut into chunks' worth.
+    const bool halved = std::countr_zero(points) % 2 != 0;
+    const auto top = static_cast<std::uint32_t>(halved ? points / 2 : points);
+    const auto chunk = std::min<std::uint32_t>(top, kCachedPoints);
+    const auto add = [&](Kind kind, std::uint32_t size, std::uint32_t block, std::uint32_t from,
+                         std::uint32_t to) {
+        for (std::uint32_t at = from; at < to; at += kind == Kind::kPass ? chunk / 4 : chunk)
+            pieces.push_back(
+                {kind, size, block, at, std::min(to, at + (kind == Kind::kPass ? chunk / 4 : chunk))});
+    };
+    const bool forward = direction == Direction::kForward;
+
+    if (halved && forward)
+        add(Kind::kRadix2, top, 0, 0, top);
+    for (std::uint32_t start = 0, end = chunk; start < points; start = end, end += chunk) {
+        for (std::uint32_t size = top; size > chunk && forward; size /= 4) {
+            if (start % size == 0)
+                add(Kind::kPass, size, start / size, 0, size / 4);
+        }
+        pieces.push_back({Kind::kLevels, chunk, 0, start, end});
+        for (std::uint32_t size = 4 * chunk; size <= top && !forward; size *= 4) {
+            if (end % size == 0)
+                add(Kind::kPass, size, end / size - 1, 0, size / 4);
+        }
+    }
+    if (halved && !forward)
+        add(Kind::kRadix2, top, 0, 0, top);
+}
+
+double FftPieces::cost(size_t index) const
+{
+    const Piece& piece = pieces[index];
+    const double span = piece.to - piece.from;
+    switch (piece.kind) {
+    case Kind::kRadix2:
+        return span;
+    case Kind::kPass:
+        return 4.0 * span;
+    case Kind::kLevels:
+        return span * std::max(1, std::countr_zero(piece.size) / 2);
+    }
+    return 0.0;
+}
+
+std::pair<size_t, size_t> FftPieces::finishes(size_t index) const
+{
+    // A chunk's levels come after every pass over a larger block that holds it.
+    const Piece& piece = pieces[index];
+    if (direction == Direction::kForward && piece.kind == Kind::kLevels)
+        return {piece.from, piece.to};
+    return {0, 0};
+}
+
+void FftPieces::run(size_t index, std::span<Complex> data, const FftTables& tables) const
+{
+    const Piece& piece = pieces[index];
+    const auto work = [&]<typename Vector, Passes Which>() {
+        const Transform<Vector, Which> transform{data.data(), tables.twiddleTable.data(), nullptr};
+        switch (piece.kind) {
+        case Kind::kRadix2:
+            transform.radix2(piece.size, piece.from, piece.to);
+            break;
+        case Kind::kPass:
+            transform.template pass<Which>(piece.size, piece.block, piece.from, piece.to);
+            break;
+        case Kind::kLevels:
+            transform.levelsOf(piece.from, piece.to, piece.size);
+            break;
+        }
+    };
+    withVectors(points < 16 ? VectorWidth::kNarrow : tables.width, [&]<typename Vector>() {
+        if (direction == Direction::kForward)
+            work.template operator()<Vector, kForward>();
+        else
+            work.template operator()<Vector, kInverse>();
+    });
 }
 
 void fftForward(std::span<Complex> data, const FftTables& tables)

@@ -5,7 +5,9 @@
 #include <array>
 #include <complex>
 #include <cstddef>
+#include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace kelvanor {
@@ -49,5 +51,41 @@ void fftInverseScrambled(std::span<Complex> data, const FftTables& tables);
 /// Transforms at least 16 points, multiplies them by a scrambled `spectrum` and transforms them back, each
 /// piece while it is still in the cache. [any thread]
 void fftConvolve(std::span<Complex> data, std::span<const Complex> spectrum, const FftTables& tables);
+
+/// `fftForwardScrambled` or `fftInverseScrambled` of one length, cut into pieces of about a thousand points
+/// of work each, to be run in order over any number of calls. The bins come out to the bit as from one call.
+class FftPieces {
+public:
+    enum class Direction : std::uint8_t { kForward, kInverse };
+
+    FftPieces() = default;
+    FftPieces(std::size_t points, Direction direction);
+
+    std::size_t size() const { return pieces.size(); }
+
+    /// What piece `index` costs, in passes over one point.
+    double cost(std::size_t index) const;
+
+    /// For a forward transform, the bins that piece `index` leaves final, as a first and an end, if any.
+    std::pair<std::size_t, std::size_t> finishes(std::size_t index) const;
+
+    /// Runs piece `index` over all `points` of `data`. [any thread]
+    void run(std::size_t index, std::span<Complex> data, const FftTables& tables) const;
+
+private:
+    enum class Kind : std::uint8_t { kRadix2, kPass, kLevels };
+
+    struct Piece {
+        Kind kind;
+        std::uint32_t size;  ///< The block's, for a pass; the chunk's, for its levels.
+        std::uint32_t block; ///< Its index, for a pass.
+        std::uint32_t from;  ///< The first butterfly of a pass, or point of levels or of the radix-2 pass.
+        std::uint32_t to;
+    };
+
+    Direction direction = Direction::kForward;
+    std::size_t points = 0;
+    std::vector<Piece> pieces;
+};
 
 } // namespace kelvanor

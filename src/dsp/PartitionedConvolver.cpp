@@ -49,15 +49,26 @@ void addDirect(std::span<Pair> output, const Pair* input, std::span<const Pair> 
     });
 }
 
+void addPairs(Pair* sums, const Complex* terms, size_t count)
+{
+    for (size_t i = 0; i < count; ++i)
+        sums[i] += loadVector<Pair>(terms + i);
+}
+
 } // namespace
 
 PartitionedConvolver::PartitionedConvolver(size_t length, VectorWidth width)
     : length(length),
       tables(makeFftTables(length, width)),
+      schedule(length),
       history(kDirectTaps + length),
-      accumulator(length),
-      scratch(length)
-{}
+      accumulator(length)
+{
+    for (const Group& group : schedule.getGroups()) {
+        work.push_back({.spectra = std::vector<Complex>(2 * group.size * group.count),
+                        .done = static_cast<std::uint32_t>(group.steps.size())});
+    }
+}
 
 void PartitionedConvolver::setImpulseResponse(std::span<const double> taps)
 {
@@ -65,27 +76,40 @@ void PartitionedConvolver::setImpulseResponse(std::span<const double> taps)
     for (size_t i = 0; i < kDirectTaps; ++i)
         next.direct[i] = Pair{taps[i], taps[i]};
 
-    next.spectra.resize(2 * length);
-    for (size_t size = kDirectTaps; size < length; size *= 2) {
-        const auto bins = std::span(next.spectra).subspan(2 * size, 2 * size);
-        const double scale = 1.0 / static_cast<double>(bins.size());
-        for (size_t i = 0; i < size; ++i) {
-            bins[i] = taps[size + i] * scale;
-            bins[size + i] = 0.0;
+    next.spectra.resize(schedule.spectrumBins());
+    for (const Group& group : schedule.getGroups()) {
+        const size_t size = group.size;
+        for (size_t j = 0; j < group.count; ++j) {
+            const auto bins = std::span(next.spectra).subspan(group.spectra + 2 * size * j, 2 * size);
+            const double scale = 1.0 / static_cast<double>(bins.size());
+            const size_t first = group.firstTap + size * j;
+            for (size_t i = 0; i < size; ++i) {
+                bins[i] = taps[first + i] * scale;
+                bins[size + i] = 0.0;
+            }
+            fftForwardScrambled(bins, tables);
         }
-        fftForwardScrambled(bins, tables);
     }
     kernel.publish();
 }
 
 void PartitionedConvolver::beginBlock()
 {
-    kernel.take();
+    const auto& groups = schedule.getGroups();
     if (resetPending.load(std::memory_order_relaxed) && resetPending.exchange(false)) {
         std::ranges::fill(history, Pair{});
         std::ranges::fill(accumulator, Pair{});
         position = 0;
+        for (size_t g = 0; g < work.size(); ++g) {
+            work[g].filled = 0;
+            work[g].done = static_cast<std::uint32_t>(groups[g].steps.size());
+        }
     }
+    for (size_t g = 0; g < work.size(); ++g) {
+        if (work[g].inProducts(groups[g]))
+            return;
+    }
+    kernel.take();
 }
 
 template <typename Sample>
@@ -115,8 +139,8 @@ void PartitionedConvolver::filterRun(std::span<Pair> frames)
 {
     if (position == 0)
         std::copy_n(history.end() - kDirectTaps, kDirectTaps, history.begin());
-    else if (position % kRun == 0)
-        completePartition();
+    if (position % kRun == 0)
+        advance();
 
     Pair* const input = &history[kDirectTaps + position];
     for (size_t i = 0; i < frames.size(); ++i) {
@@ -128,27 +152,98 @@ void PartitionedConvolver::filterRun(std::span<Pair> frames)
     position = (position + frames.size()) & (length - 1);
 }
 
-void PartitionedConvolver::completePartition()
+void PartitionedConvolver::advance()
 {
-    const size_t size = size_t{2} << std::countr_zero(position);
-    const std::span<const Complex> spectra = kernel.current().spectra;
-    if (size >= length || spectra.empty())
-        return;
-
-    const size_t mask = length - 1;
-    const size_t now = position;
-    const Pair* const input = &history[kDirectTaps];
-    Pair* const output = accumulator.data();
-    Complex* const block = scratch.data();
-
-    for (size_t i = 0; i < size; ++i) {
-        storeVector(block + i, input[(now - size + i) & mask]);
-        storeVector(block + size + i, Pair{});
+    const auto& groups = schedule.getGroups();
+    for (size_t g = 0; g < groups.size(); ++g) {
+        const Group& group = groups[g];
+        Work& state = work[g];
+        const size_t run = position % group.size / kRun;
+        if (run >= group.due.size())
+            continue;
+        if (run == 0) {
+            // A block is complete: its spectrum takes the place of the oldest.
+            state.newest = (state.newest + 1) % group.count;
+            state.filled = std::min(state.filled + 1, group.count);
+            state.end = position;
+            state.done = 0;
+        }
+        for (; state.done < group.due[run]; ++state.done)
+            runStep(group, state, group.steps[state.done]);
     }
-    fftConvolve({block, 2 * size}, spectra.subspan(2 * size, 2 * size), tables);
-    // The block began `size` frames ago and the partition is as many taps in, so the result starts now.
-    for (size_t i = 0; i < 2 * size; ++i)
-        output[(now + i) & mask] += loadVector<Pair>(block + i);
+}
+
+std::span<Complex> PartitionedConvolver::resultOf(const Group& group, Work& state)
+{
+    const size_t points = 2 * group.size;
+    return std::span(state.spectra).subspan(points * ((state.newest + 1) % group.count), points);
+}
+
+void PartitionedConvolver::addProducts(const Group& group, Work& state, size_t from, size_t to)
+{
+    const size_t points = 2 * group.size;
+    const std::span<const Complex> spectra = kernel.current().spectra;
+    Complex* const result = resultOf(group, state).data();
+    if (spectra.empty()) {
+        std::fill(result + from, result + to, Complex{});
+        return;
+    }
+    // The latest block meets the first partition, the one before it the second, and so on.
+    std::array<const Complex*, 3> inputs{}, taps{};
+    for (size_t j = 0; j < state.filled; ++j) {
+        inputs[j] = &state.spectra[points * ((state.newest + group.count - j) % group.count)];
+        taps[j] = &spectra[group.spectra + points * j];
+    }
+    withVectors(tables.width, [&]<typename Vector>() {
+        const auto signs = fromPairs<Vector>([](int) { return Pair{-1.0, 1.0}; });
+        for (size_t i = from; i < to; i += kPairsIn<Vector>) {
+            Vector sum{};
+            for (size_t j = 0; j < state.filled; ++j) {
+                const auto x = loadVector<Vector>(inputs[j] + i), h = loadVector<Vector>(taps[j] + i);
+                sum += x * shuffled<0, 0>(h) + shuffled<1, 0>(x) * (shuffled<1, 1>(h) * signs);
+            }
+            storeVector(result + i, sum);
+        }
+    });
+}
+
+void PartitionedConvolver::runStep(const Group& group, Work& state, const PartitionSchedule::Step& step)
+{
+    using Kind = PartitionSchedule::Step::Kind;
+    const size_t size = group.size;
+    const size_t mask = length - 1;
+    const std::span<Complex> newest = std::span(state.spectra).subspan(2 * size * state.newest, 2 * size);
+
+    switch (step.kind) {
+    case Kind::kGather: {
+        // The block lies whole in the ring, as its length is a multiple of the block's.
+        const Pair* const input = &history[kDirectTaps + ((state.end - size) & mask)];
+        const size_t copied = std::clamp<size_t>(size, step.from, step.to);
+        for (size_t i = step.from; i < copied; ++i)
+            storeVector(&newest[i], input[i]);
+        std::fill(newest.begin() + static_cast<std::ptrdiff_t>(copied), newest.begin() + step.to, Complex{});
+        break;
+    }
+    case Kind::kForward: {
+        group.forward.run(step.from, newest, tables);
+        const auto [first, end] = group.forward.finishes(step.from);
+        addProducts(group, state, first, end);
+        break;
+    }
+    case Kind::kInverse:
+        group.inverse.run(step.from, resultOf(group, state), tables);
+        break;
+    case Kind::kOverlapAdd: {
+        // The block ended `size` taps before the group's first, so the result starts as many frames after it.
+        const size_t start = (state.end + group.firstTap - size + step.from) & mask;
+        const size_t count = step.to - step.from;
+        const size_t first = std::min(count, length - start);
+        const Complex* const result = &resultOf(group, state)[step.from];
+        addPairs(&accumulator[start], result, first);
+        addPairs(accumulator.data(), result + first, count - first);
+        break;
+    }
+    }
 }
 
 } // namespace kelvanor

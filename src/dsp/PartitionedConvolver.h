@@ -3,6 +3,7 @@
 #include "dsp/FFT.h"
 #include "dsp/HandOff.h"
 #include "dsp/Pair.h"
+#include "dsp/PartitionSchedule.h"
 
 #include <array>
 #include <atomic>
@@ -13,20 +14,23 @@ namespace kelvanor {
 
 /// Runs one FIR kernel over two channels, without latency and at any block size.
 ///
-/// The first 32 taps are a direct filter. Each partition c = 32, 64, ... holds the taps c to 2c - 1, and
-/// every c frames convolves the last c of them by FFT, the left channel as real part and the right as
-/// imaginary. It does so where the position's lowest set bit is c / 2, so no two partitions fall on one
-/// frame.
+/// The first 32 taps are a direct filter; the rest are cut into partitions that convolve by FFT, the left
+/// channel as real part and the right as imaginary, as `PartitionSchedule` lays out. Every partition but
+/// the first three has at least a block's time before its result is heard, so its transforms are done a
+/// slice at a time over that block, and no frame carries much more than the average frame's work.
 class PartitionedConvolver {
 public:
-    static constexpr std::size_t kDirectTaps = 32;
+    static constexpr std::size_t kDirectTaps = PartitionSchedule::kDirectTaps;
 
     /// `length` is a power of two, at least `kDirectTaps`. The kernel starts as zero.
     explicit PartitionedConvolver(std::size_t length, VectorWidth width = widestVectors());
 
     std::size_t getLength() const { return length; }
 
-    /// Loads `getLength()` taps. What earlier input made of the old kernel plays out. [control thread]
+    /// Loads `getLength()` taps. What earlier input made of the old kernel plays out. The new kernel is taken
+    /// at the next block, or, should a long partition be halfway through its products then, at the first
+    /// block after they are done: no block is convolved with part of one kernel and part of another.
+    /// [control thread]
     void setImpulseResponse(std::span<const double> taps);
 
     /// The next block starts from silence. [any thread]
@@ -41,20 +45,40 @@ public:
     void processMono(double& sample) { process<double>(&sample, nullptr, 1); }
 
 private:
-    /// Partitions complete only at multiples of this, so the frames between them go through together.
-    static constexpr std::size_t kRun = kDirectTaps / 2;
+    static constexpr std::size_t kRun = PartitionSchedule::kRun;
+    using Group = PartitionSchedule::Group;
 
     struct Kernel {
         std::array<Pair, kDirectTaps> direct{};
-        std::vector<Complex> spectra; ///< Partition c's 2c bins start at 2c. Scrambled, and scaled by 1 / 2c.
+        std::vector<Complex> spectra; ///< Each group's partitions' 2c bins. Scrambled, and scaled by 1 / 2c.
+    };
+
+    /// What a group is doing with its latest block. [audio thread]
+    struct Work {
+        /// Of the group's last blocks, a ring of one a partition. Once the oldest has met its partition,
+        /// its slot takes the products' sum, transformed back, until the next block takes its place.
+        std::vector<Complex> spectra;
+        std::size_t newest = 0; ///< The ring's slot of the latest block.
+        std::size_t filled = 0; ///< Slots with a block since the start.
+        std::size_t end = 0;    ///< The frame after the block.
+        std::uint32_t done = 0; ///< Steps.
+
+        bool inProducts(const Group& group) const
+        {
+            return done > group.firstProduct && done < group.endOfProducts;
+        }
     };
 
     void beginBlock();
-    void completePartition();
+    void advance();
+    void runStep(const Group& group, Work& state, const PartitionSchedule::Step& step);
+    static std::span<Complex> resultOf(const Group& group, Work& state);
+    void addProducts(const Group& group, Work& state, std::size_t from, std::size_t to);
     void filterRun(std::span<Pair> frames);
 
     const std::size_t length;
     const FftTables tables;
+    const PartitionSchedule schedule;
     HandOff<Kernel> kernel;
     std::atomic<bool> resetPending = false;
 
@@ -62,7 +86,7 @@ private:
     std::size_t position = 0;      ///< Frames so far, modulo the length.
     std::vector<Pair> history;     ///< A ring of input, led by a copy of its end for the direct filter.
     std::vector<Pair> accumulator; ///< A ring of what the partitions add to the output from now on.
-    std::vector<Complex> scratch;
+    std::vector<Work> work;        ///< One for each group.
 };
 
 } // namespace kelvanor

@@ -1,0 +1,111 @@
+#include "dsp/PartitionSchedule.h"
+
+#include <algorithm>
+
+namespace kelvanor {
+
+namespace {
+
+using std::size_t;
+using Kind = PartitionSchedule::Step::Kind;
+
+/// Points a step copies or adds, about what a piece of a transform does.
+constexpr std::uint32_t kStepPoints = 1024;
+
+/// The time that a step with products takes, for its cost, against the other steps.
+constexpr double kProductPace = 1.0 / 16.0;
+
+/// Groups of this size and more are spread over their windows.
+constexpr size_t kSpreadSize = 2048;
+
+void addRanges(std::vector<PartitionSchedule::Step>& steps, Kind kind, size_t points, double costAPoint)
+{
+    for (std::uint32_t from = 0; from < points; from += kStepPoints) {
+        const auto to = static_cast<std::uint32_t>(std::min<size_t>(points, from + kStepPoints));
+        steps.push_back({kind, from, to, costAPoint * (to - from)});
+    }
+}
+
+/// `productCost` for each bin that a piece finishes.
+void addPieces(std::vector<PartitionSchedule::Step>& steps, Kind kind, const FftPieces& pieces,
+               double productCost)
+{
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const auto [first, end] = pieces.finishes(i);
+        steps.push_back({kind, static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(i + 1),
+                         pieces.cost(i) + productCost * static_cast<double>(end - first)});
+    }
+}
+
+PartitionSchedule::Group makeGroup(size_t size, size_t count, size_t firstTap, size_t spectra)
+{
+    const size_t points = 2 * size;
+    PartitionSchedule::Group group{.size = size,
+                                   .count = count,
+                                   .firstTap = firstTap,
+                                   .spectra = spectra,
+                                   .forward = FftPieces(points, FftPieces::Direction::kForward),
+                                   .inverse = FftPieces(points, FftPieces::Direction::kInverse),
+                                   .steps = {},
+                                   .due = {},
+                                   .firstProduct = UINT32_MAX,
+                                   .endOfProducts = 0};
+    auto& steps = group.steps;
+    addRanges(steps, Kind::kGather, points, 0.5);
+    const auto forward = static_cast<std::uint32_t>(steps.size());
+    addPieces(steps, Kind::kForward, group.forward, static_cast<double>(count));
+    for (std::uint32_t i = 0; i < group.forward.size(); ++i) {
+        if (group.forward.finishes(i).second > 0) {
+            group.firstProduct = std::min(group.firstProduct, forward + i);
+            group.endOfProducts = forward + i + 1;
+        }
+    }
+    addPieces(steps, Kind::kInverse, group.inverse, 0.0);
+    addRanges(steps, Kind::kOverlapAdd, points, 0.5);
+
+    // Each run of the window brings the work done up to its share of the whole, and the last finishes it.
+    const size_t runs = std::max<size_t>(std::min(size, group.slack()) / PartitionSchedule::kRun, 1);
+    if (size < kSpreadSize && runs > 1) {
+        // A small group is done whole, at a run where its size's half is the position's lowest set bit, and
+        // so where no other small group's is.
+        group.due.assign(size / 2 / PartitionSchedule::kRun, 0);
+        group.due.push_back(static_cast<std::uint32_t>(steps.size()));
+        return group;
+    }
+    // The steps with products go faster, so that a new kernel waits only briefly for them to be over.
+    const auto time = [&](std::uint32_t step) {
+        const bool products = step >= group.firstProduct && step < group.endOfProducts;
+        return steps[step].cost * (products ? kProductPace : 1.0);
+    };
+    double total = 0.0;
+    for (std::uint32_t step = 0; step < steps.size(); ++step)
+        total += time(step);
+    double done = 0.0;
+    std::uint32_t next = 0;
+    for (size_t run = 1; run <= runs; ++run) {
+        const double share = total * static_cast<double>(run) / static_cast<double>(runs);
+        while (next < steps.size() && (run == runs || done < share))
+            done += time(next++);
+        group.due.push_back(next);
+    }
+    return group;
+}
+
+} // namespace
+
+PartitionSchedule::PartitionSchedule(size_t length) : length(length)
+{
+    constexpr size_t kFirst = kDirectTaps;
+    if (length >= 2 * kFirst) {
+        const size_t count = std::min<size_t>(3, length / kFirst - 1);
+        groups.push_back(makeGroup(kFirst, count, kFirst, 0));
+        bins += 2 * kFirst * count;
+    }
+    // Each group starts at twice its size, and the last ends at the length.
+    for (size_t size = 2 * kFirst; 4 * size <= length; size *= 2) {
+        groups.push_back(makeGroup(size, 2, 2 * size, bins));
+        bins += 2 * 2 * size;
+    }
+}
+
+} // namespace kelvanor

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "dsp/FFT.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace kelvanor {
+
+/// How `PartitionedConvolver` cuts a kernel, and when it does the work of each cut, as plain data.
+///
+/// Past the first `kDirectTaps` taps, which are a direct filter, the kernel is cut into groups of partitions
+/// of one size c: three of 32 taps, then two each of 64, 128, ... up to a quarter of the length. A group's
+/// block is the c frames of input before a multiple of c. It shares one forward transform of 2c points,
+/// whose spectrum stays for the group's later partitions, and one inverse transform of the sum of products.
+///
+/// A group of c taps whose first tap lies c or more past c has as many frames before its result is first
+/// heard. Its work is cut into steps and spread over that window, run by run, in proportion to cost, so no
+/// run carries much more than its share. Only the first group, whose result is due at once, is done whole.
+class PartitionSchedule {
+public:
+    static constexpr std::size_t kDirectTaps = 32;
+    /// Work is done only at multiples of this, so the frames between go through together.
+    static constexpr std::size_t kRun = kDirectTaps / 2;
+
+    struct Step {
+        enum class Kind : std::uint8_t {
+            kGather,     ///< Copies input points `from` to `to` of the block, and zeros the rest of 2c.
+            kForward,    ///< Runs piece `from` of the forward transform, and sums the products of the bins
+                         ///< that it finishes with the kernel's.
+            kInverse,    ///< Runs piece `from` of the inverse transform.
+            kOverlapAdd, ///< Adds result points `from` to `to` to what is due.
+        };
+        Kind kind;
+        std::uint32_t from;
+        std::uint32_t to;
+        double cost; ///< In passes over one point, as `FftPieces::cost` counts.
+    };
+
+    struct Group {
+        std::size_t size;     ///< c, the taps of a partition and frames of a block.
+        std::size_t count;    ///< Its partitions, which follow each other.
+        std::size_t firstTap; ///< Of its first partition.
+        std::size_t spectra;  ///< Where its kernel's spectra, 2c bins a partition, start.
+        FftPieces forward;
+        FftPieces inverse;
+        std::vector<Step> steps;
+        /// How many steps are done by the end of each run of its window, which starts with the block.
+        std::vector<std::uint32_t> due;
+        std::uint32_t firstProduct;  ///< The steps that read the kernel are those from here...
+        std::uint32_t endOfProducts; ///< ...to before here.
+
+        /// The frames from the end of its block to the first output it adds to.
+        std::size_t slack() const { return firstTap - size; }
+    };
+
+    /// `length` is a power of two, at least `kDirectTaps`.
+    explicit PartitionSchedule(std::size_t length);
+
+    std::size_t getLength() const { return length; }
+    const std::vector<Group>& getGroups() const { return groups; }
+
+    /// The bins of all the kernel's spectra.
+    std::size_t spectrumBins() const { return bins; }
+
+private:
+    std::size_t length;
+    std::vector<Group> groups;
+    std::size_t bins = 0;
+};
+
+} // namespace kelvanor

@@ -1,0 +1,184 @@
+#include "dsp/Measuring.h"
+#include "dsp/PartitionSchedule.h"
+#include "dsp/PartitionedConvolver.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <memory>
+#include <random>
+
+namespace kelvanor::test {
+namespace {
+
+using std::size_t;
+using Kind = PartitionSchedule::Step::Kind;
+
+constexpr size_t kRun = PartitionSchedule::kRun;
+
+/// What one turn of a convolver's position does, run by run, as its schedule says.
+struct Turn {
+    std::vector<double> costs; ///< Of each run.
+    size_t longestInProducts =
+        0; ///< The most frames in a row at whose start some group is midway through its products.
+};
+
+Turn simulate(const PartitionSchedule& schedule)
+{
+    const auto& groups = schedule.getGroups();
+    std::vector<std::uint32_t> done(groups.size());
+    Turn turn;
+    size_t inProducts = 0;
+    // Twice round, so that the second turn starts with the first turn's blocks still in hand.
+    for (size_t position = 0; position < 2 * schedule.getLength(); position += kRun) {
+        const bool midway = std::ranges::any_of(groups, [&](const auto& group) {
+            const size_t g = static_cast<size_t>(&group - groups.data());
+            return done[g] > group.firstProduct && done[g] < group.endOfProducts;
+        });
+        inProducts = midway ? inProducts + kRun : 0;
+        turn.longestInProducts = std::max(turn.longestInProducts, inProducts);
+
+        double cost = 0.0;
+        for (size_t g = 0; g < groups.size(); ++g) {
+            const auto& group = groups[g];
+            const size_t run = position % group.size / kRun;
+            if (run >= group.due.size())
+                continue;
+            if (run == 0) {
+                // The last block's work must be over before this one's starts.
+                EXPECT_EQ(done[g] % group.steps.size(), 0u) << group.size << " at " << position;
+                done[g] = 0;
+            }
+            for (; done[g] < group.due[run]; ++done[g])
+                cost += group.steps[done[g]].cost;
+            // What the block adds is first heard this many frames after it ends.
+            if (done[g] < group.steps.size()) {
+                EXPECT_LE(run * kRun + kRun, group.slack()) << group.size << " at " << position;
+            }
+        }
+        if (position >= schedule.getLength())
+            turn.costs.push_back(cost);
+    }
+    return turn;
+}
+
+TEST(PartitionSchedule, CoversTheKernelOnceAndFinishesEachBlockBeforeItIsHeard)
+{
+    for (size_t length = 32; length <= FFTEQBank::kMaxLongLength; length *= 2) {
+        SCOPED_TRACE(length);
+        const PartitionSchedule schedule(length);
+        size_t tap = PartitionSchedule::kDirectTaps, bins = 0;
+        for (const auto& group : schedule.getGroups()) {
+            EXPECT_EQ(group.firstTap, tap);
+            EXPECT_EQ(group.spectra, bins);
+            tap += group.size * group.count;
+            bins += 2 * group.size * group.count;
+            // Gathered, transformed with the products, transformed back and added, in that order.
+            EXPECT_TRUE(std::ranges::is_sorted(group.steps, {}, [](const auto& step) { return step.kind; }));
+            EXPECT_LT(group.firstProduct, group.endOfProducts);
+            EXPECT_TRUE(std::ranges::is_sorted(group.due));
+            EXPECT_EQ(group.due.back(), group.steps.size());
+        }
+        EXPECT_EQ(tap, length);
+        EXPECT_EQ(schedule.spectrumBins(), bins);
+        simulate(schedule);
+    }
+}
+
+TEST(PartitionSchedule, KeepsTheCostliestRunNearTheAverageAndAKernelWaitingBriefly)
+{
+    for (const size_t length : {2048, 8192, 32768, 131072}) {
+        SCOPED_TRACE(length);
+        const Turn turn = simulate(PartitionSchedule(length));
+        double mean = 0.0;
+        for (const double cost : turn.costs)
+            mean += cost / static_cast<double>(turn.costs.size());
+        // As much as one forward and one inverse transform of the longest partition pair in a single run
+        // would be hundreds of times the average.
+        const double worst = std::ranges::max(turn.costs);
+        EXPECT_LT(worst, 12.0 * mean) << worst / mean;
+        EXPECT_LT(turn.longestInProducts, length / 16) << turn.longestInProducts;
+    }
+}
+
+/// Outputs `from` to before `to` of the convolution, with all input before the first frame taken as zero.
+Signal directWindow(const Signal& x, const Signal& taps, size_t from, size_t to)
+{
+    Signal y(to - from);
+    for (size_t m = from; m < to; ++m) {
+        for (size_t j = 0; j < taps.size() && j <= m; ++j)
+            y[m - from] += taps[j] * x[m - j];
+    }
+    return y;
+}
+
+/// Blocks of one size, or of random sizes up to 2000 if `frames` is 0.
+void convolve(PartitionedConvolver& convolver, Signal& left, Signal* right, size_t frames, unsigned seed)
+{
+    std::mt19937 random(seed);
+    for (size_t at = 0; at < left.size();) {
+        const size_t block = std::min(left.size() - at, frames ? frames : random() % 2000 + 1);
+        convolver.process(&left[at], right ? &(*right)[at] : nullptr, static_cast<int>(block));
+        at += block;
+    }
+}
+
+TEST(Convolver, MatchesDirectConvolutionAtEveryLengthAndBlockSizeAcrossSwapsAndResets)
+{
+    // Kernels that end at, just before and just after each length of partition, and some that end nowhere in
+    // particular; each runs in the shortest convolver that holds it.
+    const std::vector<size_t> kernels{32,    33,    63,    64,    65,    127,    128,   129,
+                                      255,   256,   257,   511,   513,   1000,   1024,  1025,
+                                      2047,  2049,  3001,  4096,  4097,  8191,   8193,  16384,
+                                      16385, 32767, 32769, 65535, 65537, 131071, 131072};
+    const std::array<size_t, 5> blocks{1, 3, 64, 1023, 0};
+    for (size_t k = 0; k < kernels.size(); ++k) {
+        const size_t length = std::bit_ceil(kernels[k]);
+        SCOPED_TRACE(testing::Message() << kernels[k] << " taps of " << length);
+        PartitionedConvolver convolver(length);
+        // Every second turn, the new kernel goes in while the old still plays, and is alone from a whole
+        // length on (and the little a kernel may wait for a long partition's products).
+        for (unsigned turn = 0; turn < (length <= 8192 ? blocks.size() : 2); ++turn) {
+            const size_t block = blocks[(k + turn) % blocks.size()];
+            const bool reset = turn % 2 == 0;
+            Signal taps = noise(kernels[k], 10 * turn + k);
+            taps.resize(length);
+            convolver.setImpulseResponse(taps);
+            if (reset)
+                convolver.reset();
+            else
+                convolve(convolver, *std::make_unique<Signal>(noise(300, 99)), nullptr, 7, 0);
+
+            const size_t frames = length + length / 2 + 600, settled = reset ? 0 : length + length / 16;
+            Signal left = noise(frames, turn + 1), right = noise(frames, turn + 2), mono = left;
+            const Signal inputs[] = {left, right};
+            convolve(convolver, left, &right, block, turn);
+            const std::array<size_t, 3> windows{
+                settled, std::max(settled, length - std::min<size_t>(length, 75)), frames - 150};
+            for (const size_t from : windows) {
+                const Signal wanted = directWindow(inputs[0], taps, from, from + 150);
+                const Signal got(left.begin() + from, left.begin() + from + 150);
+                EXPECT_LT(largestDifference(got, wanted), 1e-12 * peak(wanted))
+                    << "block " << block << " at " << from;
+                const Signal wantedRight = directWindow(inputs[1], taps, from, from + 150);
+                const Signal gotRight(right.begin() + from, right.begin() + from + 150);
+                EXPECT_LT(largestDifference(gotRight, wantedRight), 1e-12 * peak(wantedRight))
+                    << "right, at " << from;
+            }
+            if (turn > 0)
+                continue;
+            // One channel alone is the left of a stereo pair with a silent right.
+            convolver.reset();
+            convolve(convolver, mono, nullptr, block, turn);
+            for (const size_t from : windows) {
+                const Signal wanted = directWindow(inputs[0], taps, from, from + 150);
+                const Signal got(mono.begin() + from, mono.begin() + from + 150);
+                EXPECT_LT(largestDifference(got, wanted), 1e-12 * peak(wanted)) << "mono, at " << from;
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace kelvanor::test
