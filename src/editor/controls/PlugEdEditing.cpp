@@ -62,9 +62,6 @@ void PlugEd::setParameterFromString(int tag, std::string_view text, bool alterna
 {
     if (!plug.isParameter(tag))
         return;
-    // A typed Q is the band's own, so a true Q that is left as it stands would narrow the band.
-    if (showTrueQ && isAmong(bandQParams, tag) && text == getParameterDisplay(tag, false))
-        return;
 
     const bool asNote = alternative && hasNoteNames(plug.getParameterLabel(tag));
     const TypedValue typed = asNote ? readTypedNote(text) : readTypedNumber(text);

@@ -46,6 +46,7 @@ void ParameterText::beginTyping()
 {
     beginEdit();
     fetchText(false);
+    openingText = getText();
     takeFocus();
 }
 
@@ -64,7 +65,7 @@ void ParameterText::looseFocus()
     if (inGesture)
         beginEdit();
     CTextEdit::looseFocus();
-    if (wasReturnPressed())
+    if (wasReturnPressed() && getText() != openingText)
         commitText();
     if (inGesture)
         endEdit();

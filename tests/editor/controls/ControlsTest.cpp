@@ -118,6 +118,47 @@ TEST_F(Controls, TypedValuesAreWhatTheUserSees)
     EXPECT_EQ(value(kBand3Gain), 0.5f);
 }
 
+TEST_F(Controls, ReturnOnTheTextThatTheFieldOpenedWithChangesNothing)
+{
+    struct Opened {
+        int index;
+        float real;
+        const char* text;
+    };
+    // The text is rounded, and read back it would be another value.
+    const auto expectUnchanged = [this](const Opened& opened) {
+        set(opened.index, opened.real);
+        const float before = value(opened.index);
+        doubleClick(text(opened.index));
+        EXPECT_EQ(textField()->text, opened.text);
+        calls.clear();
+        pressKey(os::Key::Return);
+        EXPECT_EQ(value(opened.index), before) << opened.text;
+        EXPECT_TRUE(callsOf(audioMasterAutomate).empty()) << opened.text;
+    };
+    for (const Opened& opened : {Opened{kBand3Frequency, 456.7f, "457 Hz"}, {kBand1Frequency, 10.4f, "10 Hz"},
+                                 {kBand5Gain, 3.456f, "3.46 dB"}, {kHPFResonance, 0.7071f, "0.71 Q"}})
+        expectUnchanged(opened);
+    chooseSetting("Number format", "Simple");
+    expectUnchanged({kBand4Frequency, 1049, "1.0 kHz"});
+    expectUnchanged({kHPFFrequency, 1049, "1.0 kHz"});
+
+    // A slider's label, and a text that is edited and put back as it was.
+    set(kGain, 1.234f);
+    mouseMove(handleOf(kGain));
+    hover(text(kGain));
+    expectUnchanged({kGain, 1.234f, "1.2 dB"});
+    doubleClick(text(kBand4Frequency));
+    calls.clear();
+    typeText("2000");
+    enterText("1.0 kHz");
+    EXPECT_NEAR(seen(kBand4Frequency), 1049, 0.01);
+    EXPECT_TRUE(callsOf(audioMasterAutomate).empty());
+
+    type(kBand4Frequency, "1.0 k");
+    EXPECT_NEAR(seen(kBand4Frequency), 1000, 0.01) << "any other text is read";
+}
+
 TEST_F(Controls, NotesAreShownAndReadForFrequenciesAlone)
 {
     for (const int tag : {kBand2Frequency, kBand2Q})
