@@ -65,8 +65,11 @@ void PlugEd::setParameterFromString(int tag, std::string_view text, bool alterna
 
     const bool asNote = alternative && hasNoteNames(plug.getParameterLabel(tag));
     const TypedValue typed = asNote ? readTypedNote(text) : readTypedNumber(text);
-    if (typed.kind == TypedValue::Kind::kNumber)
-        gestures.apply({tag, plug.toNormalizedValue(tag, typed.number)});
+    if (typed.kind == TypedValue::Kind::kNumber) {
+        // At a Scale of 0 no stored gain gives what was typed, so the one that waits for Scale is kept.
+        if (!isAmong(bandGainParams, tag) || plug.getParameterRealValue(kScale) != 0)
+            gestures.apply({tag, plug.toNormalizedValue(tag, typed.number)});
+    }
     else if (typed.kind == TypedValue::Kind::kDefault)
         gestures.apply({tag, plug.getParameterDefault(tag)});
 }

@@ -159,6 +159,32 @@ TEST_F(Controls, ReturnOnTheTextThatTheFieldOpenedWithChangesNothing)
     EXPECT_NEAR(seen(kBand4Frequency), 1000, 0.01) << "any other text is read";
 }
 
+TEST_F(Controls, AtAScaleOf0AGainKeepsWhatItStoresAndAnAltDragOfScaleIsRefused)
+{
+    set(kBand2Gain, 9);
+    set(kBand5Gain, -4.5f);
+    set(kScale, 0);
+    type(kBand2Gain, "6");
+    EXPECT_EQ(text(kBand2Gain).getText(), "0.00 dB");
+    EXPECT_NEAR(plug.getParameterRealValue(kBand2Gain), 0.5, 1e-6);
+
+    const CPoint start = handleOf(kScale);
+    mouseDown(start, kLButton | kAlt);
+    calls.clear();
+    for (int step = 1; step <= 40; ++step)
+        mouseMove(start - CPoint{0, step}, kAlt);
+    mouseUp(start - CPoint{0, 40}, kAlt);
+    EXPECT_EQ(seen(kScale), 0);
+    EXPECT_NEAR(plug.getParameterRealValue(kBand2Gain), 0.5, 1e-6);
+    EXPECT_NEAR(plug.getParameterRealValue(kBand5Gain), -0.25, 1e-6);
+    EXPECT_TRUE(callsOf(audioMasterAutomate).empty());
+
+    // Without Alt, Scale moves alone, and brings the gains back.
+    drag(handleOf(kScale), handleOf(kScale) - CPoint{0, 40});
+    EXPECT_GT(seen(kScale), 0);
+    EXPECT_NEAR(seen(kBand5Gain), -0.25 * seen(kScale), 1e-4);
+}
+
 TEST_F(Controls, NotesAreShownAndReadForFrequenciesAlone)
 {
     for (const int tag : {kBand2Frequency, kBand2Q})
