@@ -4,6 +4,7 @@
 #include "editor/controls/CBandButton.h"
 #include "editor/controls/EQGraph.h"
 #include "plug/TagNameTable.h"
+#include "plug/ValueText.h"
 
 #include <set>
 
@@ -183,6 +184,26 @@ TEST_F(Controls, AtAScaleOf0AGainKeepsWhatItStoresAndAnAltDragOfScaleIsRefused)
     drag(handleOf(kScale), handleOf(kScale) - CPoint{0, 40});
     EXPECT_GT(seen(kScale), 0);
     EXPECT_NEAR(seen(kBand5Gain), -0.25 * seen(kScale), 1e-4);
+}
+
+TEST_F(Controls, AShiftedFrequencyShowsWhatRunsAndKeepsWhatItStores)
+{
+    set(kBand6Frequency, 15000);
+    set(kBand1Frequency, 15);
+    for (const auto& [shift, band, shown, heard] : {std::tuple{200, kBand6Frequency, "22000 Hz", 22000.0f},
+                                                    {50, kBand1Frequency, "10 Hz", 10.0f}}) {
+        mouseMove(handleOf(kFShift));
+        hover(text(kFShift));
+        type(kFShift, std::to_string(shift));
+        EXPECT_NEAR(seen(kFShift), shift, 0.01);
+        EXPECT_EQ(text(band).getText(), shown);
+        EXPECT_EQ(plug.getBand(bandOf(bandFrequencyParams, band), 0)->getFrequency(), heard);
+        click(text(band), kLButton | kControl | kShift);
+        EXPECT_EQ(text(band).getText(), noteName(heard));
+        click(text(band), kLButton | kControl | kShift);
+    }
+    EXPECT_NEAR(plug.getParameterRealValue(kBand6Frequency), 15000, 0.1);
+    EXPECT_NEAR(plug.getParameterRealValue(kBand1Frequency), 15, 0.01);
 }
 
 TEST_F(Controls, NotesAreShownAndReadForFrequenciesAlone)
