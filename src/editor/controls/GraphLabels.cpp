@@ -14,8 +14,8 @@ namespace {
 constexpr Rgb kAnalyserLabelColour{87, 133, 166};
 
 constexpr int kLabelHeight = 9;
-constexpr int kLabelInset = 2;  ///< The least distance from an edge.
-constexpr int kLabelMargin = 4; ///< Of the labels that line up along a side.
+constexpr int kLabelInset = 2;   ///< The least distance from an edge.
+constexpr int kLabelMargin = 4;  ///< Of the labels that line up along a side.
 constexpr int kHandleReach = 10; ///< The selected handle's, with its rim.
 
 /// Zoomed in by more than this, there is room for a label on every frequency line.
@@ -88,7 +88,8 @@ int leftMakingWay(int left, int width, int top, int away, std::span<const Positi
         for (const Position handle : handles) {
             if (covers(handle, left, left + width, top)) {
                 const int reach = kHandleReach + kLabelInset;
-                left = away > 0 ? static_cast<int>(handle.x) + reach : static_cast<int>(handle.x) - reach - width;
+                left = away > 0 ? static_cast<int>(handle.x) + reach
+                                : static_cast<int>(handle.x) - reach - width;
                 moved = true;
             }
         }

@@ -69,8 +69,7 @@ void PlugEd::setParameterFromString(int tag, std::string_view text, bool alterna
         // At a Scale of 0 no stored gain gives what was typed, so the one that waits for Scale is kept.
         if (!isAmong(bandGainParams, tag) || plug.getParameterRealValue(kScale) != 0)
             gestures.apply({tag, plug.toNormalizedValue(tag, typed.number)});
-    }
-    else if (typed.kind == TypedValue::Kind::kDefault)
+    } else if (typed.kind == TypedValue::Kind::kDefault)
         gestures.apply({tag, plug.getParameterDefault(tag)});
 }
 

@@ -137,8 +137,10 @@ TEST_F(Controls, ReturnOnTheTextThatTheFieldOpenedWithChangesNothing)
         EXPECT_EQ(value(opened.index), before) << opened.text;
         EXPECT_TRUE(callsOf(audioMasterAutomate).empty()) << opened.text;
     };
-    for (const Opened& opened : {Opened{kBand3Frequency, 456.7f, "457 Hz"}, {kBand1Frequency, 10.4f, "10 Hz"},
-                                 {kBand5Gain, 3.456f, "3.46 dB"}, {kHPFResonance, 0.7071f, "0.71 Q"}})
+    for (const Opened& opened : {Opened{kBand3Frequency, 456.7f, "457 Hz"},
+                                 {kBand1Frequency, 10.4f, "10 Hz"},
+                                 {kBand5Gain, 3.456f, "3.46 dB"},
+                                 {kHPFResonance, 0.7071f, "0.71 Q"}})
         expectUnchanged(opened);
     chooseSetting("Number format", "Simple");
     expectUnchanged({kBand4Frequency, 1049, "1.0 kHz"});
@@ -190,8 +192,8 @@ TEST_F(Controls, AShiftedFrequencyShowsWhatRunsAndKeepsWhatItStores)
 {
     set(kBand6Frequency, 15000);
     set(kBand1Frequency, 15);
-    for (const auto& [shift, band, shown, heard] : {std::tuple{200, kBand6Frequency, "22000 Hz", 22000.0f},
-                                                    {50, kBand1Frequency, "10 Hz", 10.0f}}) {
+    for (const auto& [shift, band, shown, heard] :
+         {std::tuple{200, kBand6Frequency, "22000 Hz", 22000.0f}, {50, kBand1Frequency, "10 Hz", 10.0f}}) {
         mouseMove(handleOf(kFShift));
         hover(text(kFShift));
         type(kFShift, std::to_string(shift));

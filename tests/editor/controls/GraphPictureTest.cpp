@@ -203,8 +203,11 @@ TEST_F(GraphPicture, EveryDecibelLabelCanBeReadWhereverThePassFiltersStand)
     struct Place {
         float rate, hpf, lpf;
     };
-    for (const auto& [rate, hpf, lpf] : {Place{48000, 5, 22050}, {44100, 5, 22050}, {48000, 25, 20000},
-                                         {48000, 20, 22050}, {96000, 30, 22050}}) {
+    for (const auto& [rate, hpf, lpf] : {Place{48000, 5, 22050},
+                                         {44100, 5, 22050},
+                                         {48000, 25, 20000},
+                                         {48000, 20, 22050},
+                                         {96000, 30, 22050}}) {
         changeSampleRate(rate);
         set(kHPFFrequency, hpf);
         set(kLPFFrequency, lpf);
