@@ -46,7 +46,6 @@ void ParameterText::beginTyping()
 {
     beginEdit();
     fetchText(false);
-    openingText = getText();
     takeFocus();
 }
 
@@ -65,7 +64,7 @@ void ParameterText::looseFocus()
     if (inGesture)
         beginEdit();
     CTextEdit::looseFocus();
-    if (wasReturnPressed() && getText() != openingText)
+    if (wasTextChanged())
         commitText();
     if (inGesture)
         endEdit();

@@ -5,8 +5,6 @@
 #include "editor/framework/nControl.h"
 #include "platform/gui/CTextEdit.h"
 
-#include <string>
-
 namespace kelvanor {
 
 class VGEditor;
@@ -55,7 +53,6 @@ private:
     CControlListener* textListener;
     VGEditor* editor;
     bool alternative = false;
-    std::string openingText;
 };
 
 } // namespace kelvanor
