@@ -68,13 +68,17 @@ void refreshParametricBand(EQBank& bank, const ParamTable& params, const CoreSet
         bank.setQ(settings.autoListenQ.value_or(q), band, kBoth);
     }
 
-    const PlugParam& frequency = own(bandFrequencyParams);
-    const auto shifted = static_cast<float>(frequency.value * (params[kFShift].value * 0.01));
-    bank.setFrequency(std::clamp(shifted, frequency.range.min, frequency.range.max), band, kBoth);
+    bank.setFrequency(shiftedFrequency(own(bandFrequencyParams).value, params[kFShift].value), band, kBoth);
     bank.setMusicality(params[kMusicality].value, band, kBoth);
 }
 
 } // namespace
+
+float shiftedFrequency(float hz, float shiftPercent)
+{
+    const ParamRange& range = kParamDefaults[kBand1Frequency].range;
+    return std::clamp(static_cast<float>(hz * (shiftPercent * 0.01)), range.min, range.max);
+}
 
 void refreshBands(EQBank& bank, const ParamTable& params, const CoreSettings& settings, int listenedBand)
 {

@@ -12,4 +12,8 @@ struct CoreSettings;
 /// [control thread]
 void refreshBands(EQBank& bank, const ParamTable& params, const CoreSettings& settings, int listenedBand);
 
+/// The frequency that a parametric band runs at, with its own `hz` moved by Shift: within the band's range,
+/// though the stored value keeps where Shift took it. [any thread]
+float shiftedFrequency(float hz, float shiftPercent);
+
 } // namespace kelvanor

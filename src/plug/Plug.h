@@ -41,7 +41,8 @@ public:
     bool beginEdit(int index) override;
     bool endEdit(int index) override;
 
-    /// These apply Scale to a band's gain and Shift to its frequency. "Show True Q" acts on the first alone.
+    /// These apply Scale to a band's gain and Shift to its frequency, and "Show True Q" to its Q in the first
+    /// alone. A shifted frequency is the one that runs, which stays within the band's range.
     float toRealValue(int index, float normalized) const override;
     float toNormalizedValue(int index, float real) const override;
     std::string formatParameterValue(int index, float normalized, bool noteNames) const override;

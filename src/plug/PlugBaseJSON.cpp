@@ -137,6 +137,8 @@ bool PlugBaseJSON::setChunk(std::span<const std::uint8_t> chunk, bool isPreset)
         return false;
     }
 
+    // The steps led to the values before the load, and would write them into the programs just loaded.
+    clearUndoHistory();
     announceValues(Automate::kAll);
     if (plugEditor)
         plugEditor->showProgram(currentProgram);

@@ -16,7 +16,8 @@ public:
     void resume() override;
 
     std::span<const std::uint8_t> getChunk(bool isPreset) override;
-    /// The host hears nothing while the state loads, and then each parameter's final value once.
+    /// The host hears nothing while the state loads, and then each parameter's final value once. A state that
+    /// loads empties the undo and redo lists.
     bool setChunk(std::span<const std::uint8_t> chunk, bool isPreset) override;
 
     /// Which snapshot and program are current: the members "currentAB" and "currentPreset" of a bank's

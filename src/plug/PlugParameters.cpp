@@ -1,5 +1,6 @@
 #include "plug/Plug.h"
 
+#include "plug/BandRefresh.h"
 #include "plug/ValueText.h"
 
 #include <utility>
@@ -58,7 +59,7 @@ float Plug::toRealValue(int index, float normalized) const
     if (isAmong(bandGainParams, index))
         return real * params[kScale].value;
     if (isAmong(bandFrequencyParams, index))
-        return static_cast<float>(params[kFShift].value * 0.01 * real);
+        return shiftedFrequency(real, params[kFShift].value);
     if (isAmong(bandQParams, index) && settings.showTrueQ)
         return static_cast<float>(bank.effectiveQ(real, bandOf(bandQParams, index)));
     return real;

@@ -105,10 +105,10 @@ protected:
         const StateChunk chunk = rig->save();
         expectSaved(chunk, "presets", model.programs);
         expectSaved(chunk, "AB", model.snapshots);
-        if (intoFreshInstance) {
+        if (intoFreshInstance)
             makeInstance();
-            model.undoList = model.redoList = {};
-        }
+        // The steps led to values from before the load.
+        model.undoList = model.redoList = {};
         ASSERT_TRUE(rig->plug.setChunk(chunk, false));
         ASSERT_TRUE(rig->drain());
         EXPECT_EQ(unzipChunk(rig->save()), unzipChunk(chunk));

@@ -1,5 +1,6 @@
 // The Windows library in the host's own window, worked with real pointer and key events.
 
+#include "host/commands/PictureFile.h"
 #include "platform/os/Files.h"
 #include "support/ScratchFolder.h"
 #include "support/os/WineDesktop.h"
@@ -94,9 +95,11 @@ protected:
     const ScratchFolder folder;
     const os::Point gainKnob = centreOf("CEQKnob", "kBand3Gain");
     const os::Point frequencyText = centreOf("CEQText", "kBand3Frequency");
+    const os::Point gainText = centreOf("CEQText", "kBand3Gain");
     const os::Point modeMenu = centreOf("SOptionMenu", "kGUIProcessMode");
     const os::Point saveButton = centreOf("CKickButton2", "kGUISave");
     const os::Point loadButton = centreOf("CKickButton2", "kGUILoad");
+    const os::Point undoButton = centreOf("CKickButton2", "kGUIUndo");
 
     WineDesktop desktop{{1, 1}};
     std::optional<Library> library;
@@ -121,6 +124,72 @@ TEST_F(Desktop, TheWheelADragAndTypingEachReachTheHostAsOneGesture)
     EXPECT_EQ(heard(), (Gestures{{"Band3 Frequency", "touch release " + kWholeGesture}}));
     EXPECT_NEAR(shown("Band3 Frequency"), 1500, 0.1);
     EXPECT_TRUE(screenShows(kTallPage));
+}
+
+TEST_F(Desktop, ReturnOnAFrequencyAsItIsShownChangesNothing)
+{
+    // 469.04 Hz, shown rounded.
+    desktop.run([&] { instance->set("Band3 Frequency", 0.5); });
+    desktop.doubleClick(frequencyText);
+    desktop.enterText("");
+    EXPECT_EQ(value("Band3 Frequency"), 0.5);
+    EXPECT_EQ(heard()["Band3 Frequency"].find("value"), std::string::npos);
+    EXPECT_TRUE(screenShows(kTallPage));
+}
+
+TEST_F(Desktop, UndoAfterALoadLeavesTheLoadedBankAsItIs)
+{
+    const auto file = folder / "cut.kvb";
+    desktop.run([&] { instance->set("Band3 Gain", 0.25); });
+    desktop.click(saveButton);
+    desktop.chooseInFileDialog(kSaveTitle, file);
+    ASSERT_TRUE(desktop.waitUntil([&] { return std::filesystem::exists(file); }));
+
+    desktop.run([&] { instance->set("Band3 Gain", 0.5); });
+    desktop.doubleClick(gainText);
+    desktop.enterText("5.5");
+    ASSERT_NEAR(shown("Band3 Gain"), 5.5, 1e-3);
+    desktop.click(loadButton);
+    desktop.chooseInFileDialog(kLoadTitle, file);
+    ASSERT_TRUE(desktop.waitUntil([&] { return instance->value("Band3 Gain") == 0.25; }));
+    heard();
+    desktop.click(undoButton);
+    EXPECT_EQ(value("Band3 Gain"), 0.25);
+    EXPECT_EQ(heard(), Gestures{});
+    EXPECT_TRUE(screenShows(kTallPage));
+}
+
+/// Leaves a picture of the graph for each place beside the test's program.
+TEST_F(Desktop, ThePassFiltersLeaveEveryDecibelLabelInSight)
+{
+    const os::Rect graph = areaOf("EQGraph", "kGUIEQGraph");
+    // At 48 kHz the graph spans 20 Hz to 24 kHz.
+    const auto xOf = [&](double hertz) {
+        return static_cast<int>(std::log(hertz / 20) / std::log(24000.0 / 20) * graph.width());
+    };
+    const auto rowOf = [&](double decibels) {
+        return static_cast<int>((0.5 - decibels / 36) * graph.height());
+    };
+    struct Place {
+        const char* name;
+        double hpf, lpf; ///< In hertz, each from 5 Hz on its own scale.
+    };
+    desktop.click(centreOf("CMovieButton3", "kGUIAnalyser"));
+    for (const auto& [name, hpf, lpf] :
+         {Place{"defaults", 5, 22050}, {"edges", 20, 24000}, {"inside", 25, 20000}}) {
+        desktop.run([&] {
+            instance->set("HPF Frequency", std::log(hpf / 5) / std::log(22000.0 / 5));
+            instance->set("LPF Frequency", std::log(std::min(lpf, 22050.0) / 5) / std::log(22050.0 / 5));
+        });
+        // Each handle in turn is selected, and grows; an 18 dB slope is 6 dB down at its corner.
+        for (const double hertz : {std::max(hpf, 20.0), std::min(lpf, 23999.0)}) {
+            desktop.moveTo(graph.topLeft() +
+                           os::Point{std::clamp(xOf(hertz), 0, graph.width() - 1), rowOf(-6)});
+            ASSERT_TRUE(screenShows(kTallPage)) << name;
+            host::writePng(std::string("desktop-labels-") + name + (hertz < 1000 ? "-hpf" : "-lpf") + ".png",
+                           {{graph.width(), graph.height()}, desktop.pixels(graph)});
+        }
+    }
 }
 
 TEST_F(Desktop, AGraphHandleFollowsThePointer)

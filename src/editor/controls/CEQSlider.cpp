@@ -52,6 +52,12 @@ void CEQSlider::attached(CViewContainer* parent)
         parent->addView(std::move(unattachedLabel));
 }
 
+void CEQSlider::draw(CDrawContext& context)
+{
+    CSlider::draw(context);
+    drawHighlight(context, getViewSize());
+}
+
 void CEQSlider::setValue(float value)
 {
     CSlider::setValue(value);

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "editor/controls/CEQText.h"
+#include "editor/framework/CHighlightControl.h"
 #include "platform/gui/CSlider.h"
 
 namespace kelvanor {
 
 /// A slider that is grabbed by its handle, with a label that follows the handle and can be edited like any
 /// other value. A double click resets it. [control thread]
-class CEQSlider : public CSlider {
+class CEQSlider : public CSlider, public CHighlightControl {
 public:
     /// The options of the setting "Slider Labels".
     enum class LabelMode { kOff, kOnHover, kAlways };
@@ -30,6 +31,8 @@ public:
     bool isAltDrag() const { return altDrag; }
 
     void attached(CViewContainer* parent) override;
+    /// With the outline of a link, as a knob has.
+    void draw(CDrawContext& context) override;
     void setValue(float value) override;
     bool isDirty() const override { return label->isDirty() || CSlider::isDirty(); }
 

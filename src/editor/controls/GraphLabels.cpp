@@ -14,9 +14,9 @@ namespace {
 constexpr Rgb kAnalyserLabelColour{87, 133, 166};
 
 constexpr int kLabelHeight = 9;
-constexpr int kLabelInset = 2;  ///< The least distance from an edge.
-constexpr int kLabelMargin = 4; ///< Of the labels that line up along a side.
-constexpr int kHandleReach = 8; ///< With its rim.
+constexpr int kLabelInset = 2;   ///< The least distance from an edge.
+constexpr int kLabelMargin = 4;  ///< Of the labels that line up along a side.
+constexpr int kHandleReach = 10; ///< The selected handle's, with its rim.
 
 /// Zoomed in by more than this, there is room for a label on every frequency line.
 constexpr double kDeepZoom = 32;
@@ -70,14 +70,31 @@ void forEachDecibelLabel(const GraphAxes& axes, Draw draw)
     }
 }
 
-/// How far from the column `edge` a label keeps.
-int marginBeside(int edge, int top, std::span<const Position> handles)
+/// Whether a handle would cover any of the label that spans `left` to `right` (not included) from `top`.
+bool covers(Position handle, int left, int right, int top)
 {
-    const auto isInTheWay = [edge, middle = top + kLabelHeight / 2](Position handle) {
-        return static_cast<int>(handle.x) == edge &&
-               std::abs(static_cast<int>(handle.y) - middle) < kHandleReach + kLabelHeight / 2;
-    };
-    return std::ranges::any_of(handles, isInTheWay) ? kHandleReach + kLabelInset : kLabelMargin;
+    const float across = std::clamp(handle.x, static_cast<float>(left), static_cast<float>(right - 1));
+    const float down = std::clamp(handle.y, static_cast<float>(top), static_cast<float>(top + kLabelHeight));
+    return std::hypot(across - handle.x, down - handle.y) < static_cast<float>(kHandleReach);
+}
+
+/// Where a label of `width` that would begin at `left` begins, once it has made way for every handle in its
+/// way: it moves on past each, in the direction `away`, +1 to the right and -1 to the left.
+int leftMakingWay(int left, int width, int top, int away, std::span<const Position> handles)
+{
+    // Each move passes a handle for good, so there are no more moves than handles.
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const Position handle : handles) {
+            if (covers(handle, left, left + width, top)) {
+                const int reach = kHandleReach + kLabelInset;
+                left = away > 0 ? static_cast<int>(handle.x) + reach
+                                : static_cast<int>(handle.x) - reach - width;
+                moved = true;
+            }
+        }
+    }
+    return left;
 }
 
 std::string decibelLabel(double decibels)
@@ -130,8 +147,9 @@ void GraphLabels::drawGainScale(Canvas& target, std::span<const Position> handle
 {
     forEachDecibelLabel(axes, [&](int line, int top) {
         const std::string text = decibelLabel(axes.range() - GraphAxes::kDecibelsPerLine * line);
-        const int right = axes.width() - marginBeside(axes.width() - 1, top, handles);
-        drawText(target, {right - font.getStringWidth(text), top}, text);
+        const int width = font.getStringWidth(text);
+        drawText(target, {leftMakingWay(axes.width() - kLabelMargin - width, width, top, -1, handles), top},
+                 text);
     });
 }
 
@@ -139,7 +157,8 @@ void GraphLabels::drawAnalyserScale(Canvas& target, double depth, std::span<cons
 {
     forEachDecibelLabel(axes, [&](int line, int top) {
         const std::string text = decibelLabel(-(line * depth) / (axes.lineCount() - 1));
-        drawText(target, {marginBeside(0, top, handles), top}, text, kAnalyserLabelColour);
+        const int left = leftMakingWay(kLabelMargin, font.getStringWidth(text), top, +1, handles);
+        drawText(target, {left, top}, text, kAnalyserLabelColour);
     });
 }
 

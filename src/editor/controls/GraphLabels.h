@@ -22,7 +22,7 @@ public:
 
     void drawFrequencies(Canvas& target, GraphOptions options) const;
     /// The curves' dB down the right side, and the analyser's down the left. A label makes way for any of
-    /// `handles` that waits at its edge, as those of the unused pass filters do.
+    /// `handles` that would cover it, such as those of the pass filters, which wait at their corners.
     void drawGainScale(Canvas& target, std::span<const Position> handles) const;
     void drawAnalyserScale(Canvas& target, double depth, std::span<const Position> handles) const;
 

@@ -62,15 +62,14 @@ void PlugEd::setParameterFromString(int tag, std::string_view text, bool alterna
 {
     if (!plug.isParameter(tag))
         return;
-    // A typed Q is the band's own, so a true Q that is left as it stands would narrow the band.
-    if (showTrueQ && isAmong(bandQParams, tag) && text == getParameterDisplay(tag, false))
-        return;
 
     const bool asNote = alternative && hasNoteNames(plug.getParameterLabel(tag));
     const TypedValue typed = asNote ? readTypedNote(text) : readTypedNumber(text);
-    if (typed.kind == TypedValue::Kind::kNumber)
-        gestures.apply({tag, plug.toNormalizedValue(tag, typed.number)});
-    else if (typed.kind == TypedValue::Kind::kDefault)
+    if (typed.kind == TypedValue::Kind::kNumber) {
+        // At a Scale of 0 no stored gain gives what was typed, so the one that waits for Scale is kept.
+        if (!isAmong(bandGainParams, tag) || plug.getParameterRealValue(kScale) != 0)
+            gestures.apply({tag, plug.toNormalizedValue(tag, typed.number)});
+    } else if (typed.kind == TypedValue::Kind::kDefault)
         gestures.apply({tag, plug.getParameterDefault(tag)});
 }
 

@@ -27,6 +27,9 @@ std::optional<ParamChanges> rescaleBands(ParamChange move, const ParamValues& va
     if (factor == 0)
         return std::nullopt;
     const double ratio = realValue(move.index, values[move.index]) / factor;
+    // From a Scale of 0 every curve is flat, and there is none to keep: the stored gains would all go to 0.
+    if (ratio == 0)
+        return std::nullopt;
 
     ParamChanges changes;
     for (const int index : move.index == kScale ? bandGainParams : bandFrequencyParams) {

@@ -64,7 +64,7 @@ void ParameterText::looseFocus()
     if (inGesture)
         beginEdit();
     CTextEdit::looseFocus();
-    if (wasReturnPressed())
+    if (wasTextChanged())
         commitText();
     if (inGesture)
         endEdit();

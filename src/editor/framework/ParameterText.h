@@ -13,7 +13,8 @@ class VGEditor;
 /// derived class paints the text and says which press opens the field. [control thread]
 ///
 /// An entry is one gesture, from the opening of the field to its end. Return hands the typed text to the
-/// editor and then reports to the listener; leaving in any other way changes nothing.
+/// editor and then reports to the listener; leaving in any other way changes nothing, and so does Return on
+/// the text that the field opened with, which is rounded and would move the value.
 class ParameterText : public CTextEdit, public CHighlightControl, protected OffscreenPair {
 public:
     /// Without an editor the control shows the text that it is given, and a listener reads what was typed

@@ -49,18 +49,20 @@ void CTextEdit::takeFocus()
                               .alignment = kFieldAlignments[getHoriAlign()],
                               .textColour = getFontColor().rgb(),
                               .backgroundColour = getBackColor().rgb()};
-    getFrame()->openTextField(field, [this](const std::string& typed, os::TextFieldEnd end) {
-        returnPressed = end == os::TextFieldEnd::Return;
-        if (returnPressed)
-            setText(typed);
-        getFrame()->setFocusView(nullptr);
-    });
+    getFrame()->openTextField(field,
+                              [this, opened = field.text](const std::string& typed, os::TextFieldEnd end) {
+                                  returnPressed = end == os::TextFieldEnd::Return;
+                                  textChanged = returnPressed && typed != opened;
+                                  if (returnPressed)
+                                      setText(typed);
+                                  getFrame()->setFocusView(nullptr);
+                              });
 }
 
 void CTextEdit::looseFocus()
 {
     if (!std::exchange(typing, false)) {
-        returnPressed = false;
+        returnPressed = textChanged = false;
         return;
     }
     const CFrame::Hold hold(getFrame());

@@ -15,6 +15,8 @@ public:
     bool isTyping() const { return typing; }
     /// After `looseFocus`: whether it closed a field that was left with Return.
     bool wasReturnPressed() const { return returnPressed; }
+    /// And whether the text then differed from the one that the field opened with.
+    bool wasTextChanged() const { return textChanged; }
 
     CMouseEventResult onMouseDown(CPoint where, Buttons buttons) override;
     /// Opens the field with the text. The gesture that the caller began before lasts as long as the field.
@@ -26,6 +28,7 @@ public:
 private:
     bool typing = false;
     bool returnPressed = false;
+    bool textChanged = false;
 };
 
 } // namespace kelvanor

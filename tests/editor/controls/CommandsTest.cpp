@@ -1,4 +1,5 @@
 // The header's and the footer's menus and buttons.
+#include "editor/controls/CEQText.h"
 #include "editor/controls/EditorRig.h"
 #include "editor/controls/ProductEditor.h"
 #include "platform/gui/Buttons.h"
@@ -240,6 +241,42 @@ TEST_F(Commands, ASavedBankLoadsIntoAnotherInstanceWhole)
     other.click(other.find(kGUIABMenu), kRButton);
     EXPECT_EQ(other.plug.getCurrentSnapshot(), 5);
     EXPECT_TRUE(alerts.empty() && other.alerts.empty());
+}
+
+TEST_F(Commands, ALoadedBankOrPresetLeavesNothingToUndoOrRedo)
+{
+    set(kBand3Gain, -3);
+    const StateChunk bank = save();
+    const StateChunk preset = save(true);
+    ASSERT_TRUE(os::writeFile(folder / "flat.kvb", bank));
+    const auto typeGains = [this] {
+        for (const char* typed : {"5.5", "2.5"}) {
+            doubleClick(find<CEQText>(kBand3Gain));
+            ASSERT_TRUE(enterText(typed));
+        }
+    };
+    const std::function<void()> loads[] = {[&] { pressWithFile(kGUILoad, folder / "flat.kvb"); },
+                                           [&] { ASSERT_TRUE(plug.setChunk(bank, false)); },
+                                           [&] { ASSERT_TRUE(plug.setChunk(preset, true)); }};
+    for (const auto& loadState : loads) {
+        set(kBand3Gain, 0);
+        typeGains();
+        press(kGUIUndo);
+        ASSERT_NEAR(seen(kBand3Gain), 5.5, 1e-4);
+        loadState();
+        const StateChunk loaded = save();
+        for (const int button : {kGUIUndo, kGUIRedo}) {
+            press(button);
+            EXPECT_TRUE(save() == loaded) << button;
+        }
+        EXPECT_NEAR(seen(kBand3Gain), -3, 1e-4);
+    }
+
+    // Choosing a program keeps the steps, which act on the program that is current.
+    typeGains();
+    chooseIn(kGUIPresetMenu, "002 - None");
+    press(kGUIUndo);
+    EXPECT_NEAR(seen(kBand3Gain), 5.5, 1e-4);
 }
 
 TEST_F(Commands, AFileThatIsNoBankChangesNothingAndSaysSo)

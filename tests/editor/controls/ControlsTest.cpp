@@ -4,6 +4,7 @@
 #include "editor/controls/CBandButton.h"
 #include "editor/controls/EQGraph.h"
 #include "plug/TagNameTable.h"
+#include "plug/ValueText.h"
 
 #include <set>
 
@@ -116,6 +117,95 @@ TEST_F(Controls, TypedValuesAreWhatTheUserSees)
     EXPECT_EQ(text(kBand3Gain).getText(), "-4.50 dB");
     type(kBand3Gain, "flat");
     EXPECT_EQ(value(kBand3Gain), 0.5f);
+}
+
+TEST_F(Controls, ReturnOnTheTextThatTheFieldOpenedWithChangesNothing)
+{
+    struct Opened {
+        int index;
+        float real;
+        const char* text;
+    };
+    // The text is rounded, and read back it would be another value.
+    const auto expectUnchanged = [this](const Opened& opened) {
+        set(opened.index, opened.real);
+        const float before = value(opened.index);
+        doubleClick(text(opened.index));
+        EXPECT_EQ(textField()->text, opened.text);
+        calls.clear();
+        pressKey(os::Key::Return);
+        EXPECT_EQ(value(opened.index), before) << opened.text;
+        EXPECT_TRUE(callsOf(audioMasterAutomate).empty()) << opened.text;
+    };
+    for (const Opened& opened : {Opened{kBand3Frequency, 456.7f, "457 Hz"},
+                                 {kBand1Frequency, 10.4f, "10 Hz"},
+                                 {kBand5Gain, 3.456f, "3.46 dB"},
+                                 {kHPFResonance, 0.7071f, "0.71 Q"}})
+        expectUnchanged(opened);
+    chooseSetting("Number format", "Simple");
+    expectUnchanged({kBand4Frequency, 1049, "1.0 kHz"});
+    expectUnchanged({kHPFFrequency, 1049, "1.0 kHz"});
+
+    // A slider's label, and a text that is edited and put back as it was.
+    set(kGain, 1.234f);
+    mouseMove(handleOf(kGain));
+    hover(text(kGain));
+    expectUnchanged({kGain, 1.234f, "1.2 dB"});
+    doubleClick(text(kBand4Frequency));
+    calls.clear();
+    typeText("2000");
+    enterText("1.0 kHz");
+    EXPECT_NEAR(seen(kBand4Frequency), 1049, 0.01);
+    EXPECT_TRUE(callsOf(audioMasterAutomate).empty());
+
+    type(kBand4Frequency, "1.0 k");
+    EXPECT_NEAR(seen(kBand4Frequency), 1000, 0.01) << "any other text is read";
+}
+
+TEST_F(Controls, AtAScaleOf0AGainKeepsWhatItStoresAndAnAltDragOfScaleIsRefused)
+{
+    set(kBand2Gain, 9);
+    set(kBand5Gain, -4.5f);
+    set(kScale, 0);
+    type(kBand2Gain, "6");
+    EXPECT_EQ(text(kBand2Gain).getText(), "0.00 dB");
+    EXPECT_NEAR(plug.getParameterRealValue(kBand2Gain), 0.5, 1e-6);
+
+    const CPoint start = handleOf(kScale);
+    mouseDown(start, kLButton | kAlt);
+    calls.clear();
+    for (int step = 1; step <= 40; ++step)
+        mouseMove(start - CPoint{0, step}, kAlt);
+    mouseUp(start - CPoint{0, 40}, kAlt);
+    EXPECT_EQ(seen(kScale), 0);
+    EXPECT_NEAR(plug.getParameterRealValue(kBand2Gain), 0.5, 1e-6);
+    EXPECT_NEAR(plug.getParameterRealValue(kBand5Gain), -0.25, 1e-6);
+    EXPECT_TRUE(callsOf(audioMasterAutomate).empty());
+
+    // Without Alt, Scale moves alone, and brings the gains back.
+    drag(handleOf(kScale), handleOf(kScale) - CPoint{0, 40});
+    EXPECT_GT(seen(kScale), 0);
+    EXPECT_NEAR(seen(kBand5Gain), -0.25 * seen(kScale), 1e-4);
+}
+
+TEST_F(Controls, AShiftedFrequencyShowsWhatRunsAndKeepsWhatItStores)
+{
+    set(kBand6Frequency, 15000);
+    set(kBand1Frequency, 15);
+    for (const auto& [shift, band, shown, heard] :
+         {std::tuple{200, kBand6Frequency, "22000 Hz", 22000.0f}, {50, kBand1Frequency, "10 Hz", 10.0f}}) {
+        mouseMove(handleOf(kFShift));
+        hover(text(kFShift));
+        type(kFShift, std::to_string(shift));
+        EXPECT_NEAR(seen(kFShift), shift, 0.01);
+        EXPECT_EQ(text(band).getText(), shown);
+        EXPECT_EQ(plug.getBand(bandOf(bandFrequencyParams, band), 0)->getFrequency(), heard);
+        click(text(band), kLButton | kControl | kShift);
+        EXPECT_EQ(text(band).getText(), noteName(heard));
+        click(text(band), kLButton | kControl | kShift);
+    }
+    EXPECT_NEAR(plug.getParameterRealValue(kBand6Frequency), 15000, 0.1);
+    EXPECT_NEAR(plug.getParameterRealValue(kBand1Frequency), 15, 0.01);
 }
 
 TEST_F(Controls, NotesAreShownAndReadForFrequenciesAlone)

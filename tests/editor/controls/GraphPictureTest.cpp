@@ -178,6 +178,52 @@ TEST_F(GraphPicture, LabelsStayLegibleOverWhateverLiesThere)
     }
 }
 
+TEST_F(GraphPicture, EveryDecibelLabelCanBeReadWhereverThePassFiltersStand)
+{
+    showAnalyser();
+    const auto readable = [this](const Picture& picture) {
+        std::vector<std::string> found;
+        const int lines = axes.lineCount();
+        for (int line = 0; line < lines; ++line) {
+            // The flat curve may pass through the blank before a short figure.
+            const std::string curve = formatFixed(axes.range() - 6.0 * line, 0) + "dB";
+            const std::string analyser = formatFixed(-96.0 * line / (lines - 1), 0) + "dB";
+            if (findText(picture, curve))
+                found.push_back(curve);
+            if (findText(picture, analyser, kAnalyserLabel))
+                found.push_back("analyser " + analyser);
+        }
+        return found;
+    };
+    const auto cornerOf = [this](int band, float hz) {
+        return at(hz, 20 * std::log10(plug.getBand(band, 0)->prototypeMagnitude(hz, true)));
+    };
+
+    // On a fresh instance at 48 kHz the LPF waits beside the right edge; 20 Hz is the left edge.
+    struct Place {
+        float rate, hpf, lpf;
+    };
+    for (const auto& [rate, hpf, lpf] : {Place{48000, 5, 22050},
+                                         {44100, 5, 22050},
+                                         {48000, 25, 20000},
+                                         {48000, 20, 22050},
+                                         {96000, 30, 22050}}) {
+        changeSampleRate(rate);
+        set(kHPFFrequency, hpf);
+        set(kLPFFrequency, lpf);
+        prefer("Graph Handles", "Hide");
+        const std::vector<std::string> every = readable(shot());
+        ASSERT_EQ(every.size(), 2U * (axes.lineCount() - 1)) << rate << testing::PrintToString(every);
+        prefer("Graph Handles", "Show");
+        EXPECT_EQ(readable(shot()), every) << rate << " Hz, HPF at " << hpf << ", LPF at " << lpf;
+        for (const CPoint selected : {cornerOf(0, std::max(hpf, 20.0f)), cornerOf(7, lpf)}) {
+            mouseMove(selected);
+            EXPECT_EQ(readable(shot()), every) << rate << " Hz, a handle at " << selected.x << " selected";
+        }
+        mouseMove({5, 5});
+    }
+}
+
 TEST_F(GraphPicture, AHandleShowsItsBandsState)
 {
     constexpr std::uint32_t kBand3Colour = 0x7FFF00;

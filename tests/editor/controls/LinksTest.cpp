@@ -51,6 +51,24 @@ TEST_F(Controls, LinksAreOutlinedOnEveryPageUntilTheyAreUndone)
     EXPECT_EQ(pixelAt(areaOf(find(kBand4Bypass)).topLeft()), kGreen);
 }
 
+TEST_F(Controls, ALinkedSliderIsOutlinedAsAKnobIs)
+{
+    for (const int tag : {kScale, kFShift}) {
+        const CRect slider = areaOf(find<CEQSlider>(tag));
+        const auto plain = pictureOf(slider);
+        for (const auto& [shift, outline] : {std::pair{Buttons{0}, kGreen}, {kShift, kRed}}) {
+            click(handleOf(tag), kLButton | kControl | kAlt | shift);
+            mouseMove({5, 5});
+            EXPECT_EQ(pixelAt(slider.topLeft()), outline) << tag;
+            EXPECT_EQ(pixelAt(slider.bottomRight() - CPoint{2, 2}), outline) << tag;
+        }
+        click(handleOf(tag), kLButton | kControl | kAlt | kShift);
+        mouseMove({5, 5});
+        EXPECT_EQ(pictureOf(slider), plain) << tag;
+    }
+    EXPECT_EQ(calls, std::vector<HostCall>()) << "a link moves nothing";
+}
+
 TEST_F(Controls, ALinksOutlineComesBackWhenTheHostTakesItsOwnAway)
 {
     link(kBand4Gain);

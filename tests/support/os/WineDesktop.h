@@ -64,7 +64,7 @@ public:
     // Each of these first waits for what it works on to appear.
     std::vector<os::MenuItem> menuItems();
     void chooseInMenu(const std::string& title);
-    /// Types over the text field's selection and presses Return.
+    /// Types over the text field's selection and presses Return. With no text, the field's own stays.
     void enterText(const std::string& text);
     /// The HWND of the dialog or alert with this title, which then has the keyboard.
     void* waitForDialog(const std::string& title);

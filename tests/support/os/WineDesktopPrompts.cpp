@@ -80,7 +80,8 @@ void WineDesktop::chooseInMenu(const std::string& title)
 void WineDesktop::enterText(const std::string& text)
 {
     require(isEditFocused, "a text field");
-    type(text);
+    if (!text.empty())
+        type(text);
     key("Return");
 }
 
