@@ -16,8 +16,10 @@ add_custom_target(tests)
 #   EXCLUSIVE  it uses the registry or the pointer, which all programs under Wine share
 #   RESOURCES  it holds the plug-in's resources
 #   NEEDS      targets that it loads or starts, but does not link
+#   COUNTS_HEAP  natively, it counts the heap's blocks in use, which glibc's per-thread cache of freed blocks
+#                would blur: that cache is turned off for it
 function(kelvanor_add_tests name)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "THREADED;EXCLUSIVE;RESOURCES" "" "SOURCES;USES;NEEDS")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "THREADED;EXCLUSIVE;RESOURCES;COUNTS_HEAP" "" "SOURCES;USES;NEEDS")
     if(KELVANOR_SANITIZERS MATCHES "thread" AND NOT arg_THREADED)
         return()
     endif()
@@ -41,7 +43,11 @@ function(kelvanor_add_tests name)
             set_tests_properties(${name} PROPERTIES RESOURCE_LOCK desktop)
         endif()
     else()
+        set(environment "")
+        if(arg_COUNTS_HEAP)
+            set(environment ENVIRONMENT GLIBC_TUNABLES=glibc.malloc.tcache_count=0)
+        endif()
         gtest_discover_tests(${program} TEST_PREFIX ${name}/ DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                             NO_PRETTY_VALUES PROPERTIES TIMEOUT 900)
+                             NO_PRETTY_VALUES PROPERTIES TIMEOUT 900 ${environment})
     endif()
 endfunction()

@@ -48,7 +48,7 @@ Holdings holdings()
 
 std::ptrdiff_t heapBlur()
 {
-    return 8192;
+    return 0; // The tests that count the heap run with glibc's per-thread cache turned off.
 }
 
 void drag(const host::system::Window& window, os::Point from, os::Point to)
