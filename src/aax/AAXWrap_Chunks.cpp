@@ -51,8 +51,13 @@ AAX_Result AAXWrap_Parameters::GetChunk(AAX_Code id, AAX_Chunk& chunk) noexcept
 
 AAX_Result AAXWrap_Parameters::SetChunk(AAX_Code id, const AAX_Chunk& chunk) noexcept
 {
-    if (id != plugChunkID())
-        return AAX_CEffectParameters::SetChunk(id, chunk);
+    if (id != plugChunkID()) {
+        const AAX_Result result = AAX_CEffectParameters::SetChunk(id, chunk);
+        // Like a bank, the controls are a state of their own, which no step from before may write into.
+        if (result == kSuccess)
+            plug->clearUndoHistory();
+        return result;
+    }
     return withoutThrowing(
         [&] { return plug->setChunk(BytesOf(chunk), kWholeBank) ? kSuccess : kNotServed; });
 }

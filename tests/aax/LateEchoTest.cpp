@@ -37,6 +37,23 @@ protected:
         return value;
     }
 
+    std::vector<std::uint8_t> chunkOf(AAX_Code id)
+    {
+        AAX_Chunk chunk{.id = id};
+        EXPECT_EQ(adapter.GetChunkSize(id, chunk.size), AAX_Result::kSuccess);
+        std::vector<std::uint8_t> bytes(chunk.size);
+        chunk.data = bytes.data();
+        EXPECT_EQ(adapter.GetChunk(id, chunk), AAX_Result::kSuccess);
+        bytes.resize(chunk.size);
+        return bytes;
+    }
+
+    AAX_Result setChunk(AAX_Code id, std::vector<std::uint8_t> bytes)
+    {
+        return adapter.SetChunk(
+            id, {.id = id, .size = static_cast<std::uint32_t>(bytes.size()), .data = bytes.data()});
+    }
+
     std::deque<std::pair<std::string, double>> requests;
     AAXWrap_Parameters adapter;
     Plug& plug = adapter.getPlug();
@@ -104,6 +121,36 @@ TEST_F(LateEcho, TheHostsOwnValuesAlwaysArriveAndBothSidesEndAlike)
     adapter.SetParameterNormalizedValue(gain.c_str(), 0.125);
     echoAll();
     EXPECT_EQ(plug.getParameter(kGain), 0.125f);
+}
+
+TEST_F(LateEcho, EitherOfTheHostsChunksLeavesNothingToUndoOrRedo)
+{
+    constexpr AAX_Code kBankChunk = aaxCode("Kelv");
+    constexpr float kLoaded = 0.3f;
+    plug.setParameter(kBand3Gain, kLoaded);
+    const std::array<std::vector<std::uint8_t>, 2> saved{chunkOf(kControlsChunk), chunkOf(kBankChunk)};
+    for (const AAX_Code id : {kControlsChunk, kBankChunk}) {
+        plug.setParameter(kBand3Gain, 0.4f);
+        for (const float gain : {0.7f, 0.8f}) {
+            plug.beginEdit(kBand3Gain);
+            plug.setParameterAutomated(kBand3Gain, gain);
+            plug.endEdit(kBand3Gain);
+            echoAll();
+        }
+        plug.undo(); // One step to undo, and one to redo.
+        echoAll();
+        ASSERT_EQ(plug.getParameter(kBand3Gain), 0.7f);
+
+        ASSERT_EQ(setChunk(id, saved[id == kBankChunk]), AAX_Result::kSuccess);
+        echoAll();
+        ASSERT_EQ(plug.getParameter(kBand3Gain), kLoaded);
+        plug.undo();
+        echoAll();
+        EXPECT_EQ(plug.getParameter(kBand3Gain), kLoaded) << "a step from before the host's state came back";
+        plug.redo();
+        echoAll();
+        EXPECT_EQ(plug.getParameter(kBand3Gain), kLoaded) << "a step from before the host's state came back";
+    }
 }
 
 } // namespace

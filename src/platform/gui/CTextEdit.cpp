@@ -40,7 +40,7 @@ void CTextEdit::takeFocus()
     if (!hasFocus() || std::exchange(typing, true))
         return;
 
-    returnPressed = false;
+    returnPressed = textChanged = false;
     invalid();
     const os::TextField field{.area = getViewSize().movedBy(getOffsetInFrame()),
                               .text = getText(),

@@ -1,4 +1,5 @@
 // The graph under the mouse and the wheel.
+#include "editor/controls/CEQText.h"
 #include "editor/controls/GraphTest.h"
 
 #include "platform/os/headless/MessageLoop.h"
@@ -186,6 +187,21 @@ TEST_F(GraphEditing, TheWheelEditsOneParameterInOneGesture)
     wheel(handle(kBand3), 1);
     wheel(at(1000, 12), 1);
     expectEdits({});
+}
+
+TEST_F(GraphEditing, TheWheelClosesAFieldWithoutTheTextEvenAfterAnEntry)
+{
+    // A text that Return committed before must not count for the field that the wheel now closes.
+    auto& frequency = find<CEQText>(kBand3Frequency);
+    doubleClick(frequency);
+    ASSERT_TRUE(enterText("460"));
+    set(kBand3Frequency, 456.7f);
+    remember();
+    doubleClick(frequency);
+    ASSERT_EQ(textField()->text, "457 Hz");
+    wheel(handle(kBand5), 1);
+    EXPECT_FALSE(textField());
+    EXPECT_EQ(changed(), Params{kBand5Q}) << "the field's own gesture touches its frequency, and that alone";
 }
 
 TEST_F(GraphEditing, InvertedQTurnsOnlyTheParametricBandsRound)
