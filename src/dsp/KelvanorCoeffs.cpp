@@ -154,6 +154,21 @@ BiquadCoefficients refined(const BiquadCoefficients& start, const BandSettings& 
     return section.isStable() ? section : BiquadCoefficients{};
 }
 
+/// A pass filter's resonant sections are all alike in the prototype, and so are the misses of one fit of
+/// them: they add up. The last is fitted again to the whole band, the others as they are, so that its misses
+/// make up for theirs where it can.
+void refineLast(std::span<BiquadCoefficients> band, const BandSettings& settings, const SectionGoal& goal)
+{
+    constexpr double kGoodEnough = 0.5; ///< dB, of the whole band.
+    const double miss = goal.worstMiss(band);
+    if (miss <= kGoodEnough)
+        return;
+    const BiquadCoefficients last = band.back();
+    band.back() = withProperPhase(MinimaxFitter(goal, band.first(band.size() - 1)).refined(last), settings);
+    if (!band.back().isStable() || !(goal.worstMiss(band) < miss))
+        band.back() = last;
+}
+
 /// No section can resonate close to Nyquist, so the Q eases off towards 22.05 kHz, whatever the rate.
 float easedResonance(const BandSettings& band)
 {
@@ -184,9 +199,12 @@ Sections KelvanorCoeffs::designSecondOrderType() const
     const BandSettings& band = getSettings();
     const BandSettings below = designableSettings();
     constexpr double kShelfQuietest = 0.001;
+    // Left freer above what is heard than a pass filter, whose four sections would run wild there together.
+    constexpr double kUnheard = 0.05;
     const double quietest = band.isShelf() ? kShelfQuietest : SectionGoal{}.quietest;
-    const SectionGoal goal{angularPrototype(band)[0], band.frequency, getSampleRate(), 1, quietest};
-    const SectionGoal moved{angularPrototype(below)[0], below.frequency, getSampleRate(), 1, quietest};
+    const SectionGoal goal{angularPrototype(band)[0], band.frequency, getSampleRate(), 1, quietest, kUnheard};
+    const SectionGoal moved{
+        angularPrototype(below)[0], below.frequency, getSampleRate(), 1, quietest, kUnheard};
     Sections sections;
     sections.fill(refined(secondOrderStart(below, moved), band, goal, moved, kSecondOrderTypeFit));
     return sections;
@@ -206,6 +224,8 @@ Sections KelvanorCoeffs::designPassFilter() const
         const SectionGoal goal{prototype[0], band.frequency, getSampleRate(), band.order / 2};
         const SectionGoal moved{movedPrototype[0], below.frequency, getSampleRate(), band.order / 2};
         sections.fill(refined(secondOrderStart(below, moved), band, goal, moved, kResonantPassFit));
+        if (goal.count > 1 && goal.canBeFitted())
+            refineLast(std::span(sections).first(goal.count), band, goal);
     }
     if (band.order % 2 != 0) {
         const int last = sectionCount(band.order) - 1;
