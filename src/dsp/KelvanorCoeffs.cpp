@@ -199,12 +199,24 @@ Sections KelvanorCoeffs::designSecondOrderType() const
     const BandSettings& band = getSettings();
     const BandSettings below = designableSettings();
     constexpr double kShelfQuietest = 0.001;
-    // Left freer above what is heard than a pass filter, whose four sections would run wild there together.
+    // Judged only up to 20 kHz, and left freer above than a pass filter, whose sections would stray there
+    // together.
+    constexpr double kHeardUpTo = 20050.0;
     constexpr double kUnheard = 0.05;
+    constexpr int kEdgePoints = 10;
     const double quietest = band.isShelf() ? kShelfQuietest : SectionGoal{}.quietest;
-    const SectionGoal goal{angularPrototype(band)[0], band.frequency, getSampleRate(), 1, quietest, kUnheard};
-    const SectionGoal moved{
-        angularPrototype(below)[0], below.frequency, getSampleRate(), 1, quietest, kUnheard};
+    const auto goalOf = [&](const BandSettings& settings) {
+        return SectionGoal{angularPrototype(settings)[0],
+                           settings.frequency,
+                           getSampleRate(),
+                           1,
+                           quietest,
+                           kHeardUpTo,
+                           kUnheard,
+                           kEdgePoints};
+    };
+    const SectionGoal goal = goalOf(band);
+    const SectionGoal moved = goalOf(below);
     Sections sections;
     sections.fill(refined(secondOrderStart(below, moved), band, goal, moved, kSecondOrderTypeFit));
     return sections;

@@ -20,7 +20,7 @@ constexpr double kLargestCorrection = 100.0;
 constexpr double kNotchFloor = 0.1;
 /// Hz. What no one hears is left as it is, rather than corrected: a section is free to stray there, and the
 /// short kernel would smear its strays into what is heard.
-constexpr float kHeldAbove = 20500.0f;
+constexpr float kHeldAbove = 20000.0f;
 /// The short window is a little below 1 where the kernel peaks. This gain, 0.0126 dB, makes up for it.
 constexpr double kCorrectionMakeUpLog10 = 0.00063;
 

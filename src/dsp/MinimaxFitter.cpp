@@ -18,6 +18,7 @@ constexpr int kSpreadPoints = 120;
 constexpr int kResonancePoints = 40; ///< About each resonance of the prototype, on either side of it.
 constexpr double kResonanceWidths = 3.0;
 constexpr double kResonantQ = 1.0;
+constexpr double kEdgeReach = 0.15; ///< Of the top of what is heard, down from it.
 
 /// Of the error's powers, the halves; each is the square of the one before.
 constexpr int kHalfPowers = 6;
@@ -131,6 +132,9 @@ void MinimaxFitter::addPoints()
     const double spread = std::log(pi / lowest);
     for (int i = 0; i < kSpreadPoints; ++i)
         addPoint(lowest * std::exp(spread * i / (kSpreadPoints - 1)));
+    const double edge = 2.0 * pi * goal.heardUpTo / goal.sampleRate;
+    for (int i = 0; i < goal.edgePoints && edge < pi; ++i)
+        addPoint(edge * (1.0 - kEdgeReach * i / std::max(goal.edgePoints - 1, 1)));
 
     const AnalogSection& s = goal.prototype;
     for (const auto& [w, q] : {resonance(s.num2, s.num1, s.num0, goal.sampleRate),
@@ -159,7 +163,9 @@ void MinimaxFitter::addPoint(double w)
                        0.5 * std::log(integerPower(square(goal.magnitudeAt(w)), together) + floor2),
                        floor2,
                        goal.importance(w) / together,
-                       others2};
+                       others2,
+                       goal.importance(w) == 1.0 ? INFINITY : SectionGoal::kLeeway * together / goal.count,
+                       1.0 / together};
 }
 
 bool MinimaxFitter::residuals(const Parameters& x, Residuals& r) const
@@ -177,8 +183,12 @@ bool MinimaxFitter::residuals(const Parameters& x, Residuals& r) const
     }
     if (!finite)
         return false;
-    for (int i = 0; i < count; ++i)
-        r[i] = points[i].importance * (0.5 * logOf(r[i]) - points[i].target);
+    for (int i = 0; i < count; ++i) {
+        const Point& p = points[i];
+        const double error = 0.5 * logOf(r[i]) - p.target;
+        r[i] = error <= p.leeway ? p.importance * error
+                                 : p.importance * p.leeway + p.beyond * (error - p.leeway);
+    }
     return true;
 }
 
@@ -246,7 +256,8 @@ BiquadCoefficients MinimaxFitter::refined(const BiquadCoefficients& start) const
                 const double n2 = square(nr) + square(ni), d2 = square(dr) + square(di);
                 const double overD2 = 1.0 / d2;
                 const double band = gain2 * n2 * overD2 * p.others2;
-                const double share = p.importance / (band + p.floor2);
+                const double factor = r[i] > p.importance * p.leeway ? p.beyond : p.importance;
+                const double share = factor / (band + p.floor2);
                 const double ofN = share * p.others2 * gain2 * overD2, ofD = share * band * overD2;
                 // Half the derivatives of |N|^2 and |D|^2 by their two coefficients.
                 const std::array<double, 5> j{

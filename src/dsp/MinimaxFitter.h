@@ -35,6 +35,8 @@ private:
         double floor2;     ///< The floor squared.
         double importance; ///< What a miss counts for, for one section.
         double others2;    ///< The squared magnitude of the sections that are not fitted.
+        double leeway;     ///< Of the error, beyond which it counts as `beyond` does; infinite where heard.
+        double beyond;
     };
 
     void addPoints();

@@ -32,8 +32,13 @@ double rootAngle(double p, double q)
 /// Nyquist, at a lower rate) it is only kept from running wild. A little margin keeps 20 kHz itself in full.
 double SectionGoal::importance(double w) const
 {
-    constexpr double kAudible = 20500.0;
-    return w <= 2.0 * pi * kAudible / std::max(sampleRate, 44100.0) ? 1.0 : unheard;
+    return w <= 2.0 * pi * heardUpTo / std::max(sampleRate, 44100.0) ? 1.0 : unheard;
+}
+
+double SectionGoal::weighted(double w, double miss, double leeway) const
+{
+    const double share = importance(w);
+    return share == 1.0 || miss <= leeway ? share * miss : share * leeway + (miss - leeway);
 }
 
 double SectionGoal::floor() const
@@ -81,7 +86,8 @@ double SectionGoal::worstMiss(std::span<const BiquadCoefficients> sections) cons
         const double bandFloor = integerPower(floor, count);
         const double ratio =
             std::max(gain, bandFloor) / std::max(integerPower(magnitudeAt(w), count), bandFloor);
-        return importance(w) * std::abs(20.0 * std::log10(ratio));
+        constexpr double kDecibelsPerNeper = 20.0 / std::numbers::ln10;
+        return std::abs(weighted(w, 20.0 * std::log10(ratio), kDecibelsPerNeper * kLeeway));
     };
 
     // A narrow peak or dip, wanted or not, can lie between the points of any grid.
