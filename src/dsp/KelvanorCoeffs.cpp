@@ -124,7 +124,8 @@ BiquadCoefficients bestRefinement(BiquadCoefficients best, const BiquadCoefficie
         }
     };
 
-    // Only the two that start best are refined, which is nearly always as good as all.
+    // Only the two that start best are refined, which is nearly always as good as all. A band of several
+    // sections refines one, and then its last section again, beside the others.
     const MinimaxFitter minimax(goal);
     std::array candidates{best, start, bilinearTransform(moved.prototype, moved.sampleRate, moved.frequency),
                           BiquadCoefficients{NAN}};
@@ -134,7 +135,8 @@ BiquadCoefficients bestRefinement(BiquadCoefficients best, const BiquadCoefficie
     for (int i = 0; i < std::ssize(candidates); ++i)
         order[i] = {candidates[i].isStable() ? minimax.worstMiss(candidates[i]) : INFINITY, i};
     std::ranges::sort(order);
-    for (int i = 0; i < kRefinedCandidates && std::isfinite(order[i].first); ++i)
+    const int refinedCount = goal.count > 1 ? 1 : kRefinedCandidates;
+    for (int i = 0; i < refinedCount && std::isfinite(order[i].first); ++i)
         consider(minimax.refined(candidates[order[i].second]));
     return best;
 }

@@ -22,11 +22,11 @@ constexpr double kEdgeReach = 0.15; ///< Of the top of what is heard, down from 
 
 /// Of the error's powers, the halves; each is the square of the one before.
 constexpr int kHalfPowers = 6;
-constexpr int kStepsEachPower = 8;
+constexpr int kStepsEachPower = 6;
 /// A fit beside other sections starts from one of them, which is close to its best: at the 16th power.
 constexpr int kFirstHalfPowerBesideOthers = 3;
 constexpr int kMostTrials = 8;         ///< Of ever more damped steps, before a power is given up.
-constexpr double kSmallestGain = 1e-4; ///< Of one step in the objective, relative, that is worth another.
+constexpr double kSmallestGain = 1e-3; ///< Of one step in the objective, relative, that is worth another.
 constexpr double kNegligible = 1e-12;  ///< Of a weight, where the worst miss has 1: it is left out.
 
 using Matrix = std::array<std::array<double, 5>, 5>;
