@@ -135,7 +135,8 @@ struct HardCase {
     double digital, digitalPlus; ///< The largest errors allowed, in dB.
 };
 
-/// Resonant shelves and pass filters near the top, where a closed-form start is far off, at every bin.
+/// Resonant shelves and pass filters near the top, where a closed-form start is far off, at every bin. The
+/// high shelf at 18,213 Hz is the worst found with a Q up to 8.
 TEST(RecursiveResponse, FollowsTheFormulaInHardCases)
 {
     BandSettings interacting = band(kEQBell, 12000.0f, -12.0f, 2.0f);
@@ -146,6 +147,7 @@ TEST(RecursiveResponse, FollowsTheFormulaInHardCases)
         HardCase{shelf(kEQLowShelf, 7161.0f, -18.0f, 4.0f, -100.0f), 48000.0f, 1.0, 0.3},
         HardCase{shelf(kEQHighShelf, 12000.0f, 18.0f, 8.0f, 100.0f), 44100.0f, 1.0, 0.7},
         HardCase{shelf(kEQLowShelf, 5850.0f, 18.0f, 8.0f, -92.0f), 44100.0f, 1.0, 1.0},
+        HardCase{shelf(kEQHighShelf, 18213.0f, -17.4f, 7.75f, 7.0f), 44100.0f, 1.2, 1.3},
         HardCase{shelf(kEQLowShelf, 7161.0f, -18.0f, 50.0f, 0.0f), 44100.0f, 2.6, 4.2},
         HardCase{band(kEQHighPass, 15964.0f, 0.0f, 20.0f), 44100.0f, 1.05, 0.75},
         HardCase{band(kEQLowPass, 12000.0f, 0.0f, 8.0f, 5), 48000.0f, 2.0, 1.0},
