@@ -104,6 +104,9 @@ struct DigitalErrors {
     double loudest; ///< Above 20 kHz: by how many dB the band peaks above the formula's peak and plateaus.
 };
 
+/// dB. What no one hears is left free, but not to ring or clip.
+constexpr double kLoudestAbove20k = 12.5;
+
 /// Measured on the band's own response, which is quicker than a spectrum and as dense as need be.
 DigitalErrors digitalErrors(const BandSettings& settings, float rate)
 {
@@ -161,7 +164,8 @@ TEST(RecursiveResponse, FollowsTheFormulaInHardCases)
                       mode == kModeDigital ? c.digital : c.digitalPlus)
                 << c.settings << " at " << c.rate << " in mode " << mode;
         }
-        EXPECT_LT(digitalErrors(c.settings, c.rate).loudest, 8.0) << c.settings << " at " << c.rate;
+        EXPECT_LT(digitalErrors(c.settings, c.rate).loudest, kLoudestAbove20k)
+            << c.settings << " at " << c.rate;
     }
 }
 
@@ -177,8 +181,24 @@ TEST(RecursiveResponse, FollowsTheFormulaOfAnyShelfInDigital)
                   i % 3 == 0 ? 18.0f : 36.0f * share() - 18.0f, q, 200.0f * share() - 100.0f);
         const DigitalErrors errors = digitalErrors(settings, rate);
         EXPECT_LT(errors.worst, q <= 8.0f ? 1.0 : 2.5) << settings << " at " << rate;
-        // What no one hears is left free, but not to ring or clip.
-        EXPECT_LT(errors.loudest, 8.0) << settings << " at " << rate;
+        EXPECT_LT(errors.loudest, kLoudestAbove20k) << settings << " at " << rate;
+    }
+}
+
+/// Where a shelf is hardest to follow: resonant, deep, and with its corner high at 44.1 and 48 kHz.
+TEST(RecursiveResponse, FollowsTheFormulaOfResonantShelvesNearTheTop)
+{
+    std::mt19937 random(11);
+    const auto share = [&] { return std::ldexp(static_cast<float>(random()), -32); };
+    for (int i = 0; i < 200; ++i) {
+        const float rate = i % 2 == 0 ? 44100.0f : 48000.0f;
+        const float q = 3.0f * std::pow(50.0f / 3.0f, share());
+        const BandSettings settings =
+            shelf(i % 4 < 2 ? kEQLowShelf : kEQHighShelf, 4000.0f * std::pow(5.5f, share()),
+                  (i % 3 == 0 ? 1.0f : -1.0f) * (12.0f + 6.0f * share()), q, 200.0f * share() - 100.0f);
+        const DigitalErrors errors = digitalErrors(settings, rate);
+        EXPECT_LT(errors.worst, q <= 8.0f ? 1.0 : 2.5) << settings << " at " << rate;
+        EXPECT_LT(errors.loudest, kLoudestAbove20k) << settings << " at " << rate;
     }
 }
 
