@@ -27,6 +27,7 @@ const std::array kHardBands{
     HardBand{hard(kEQHighShelf, 12000.0f, 18.0f, 8.0f, 100.0f), 96000.0f},
     HardBand{hard(kEQHighPass, 15964.0f, 0.0f, 20.0f), 44100.0f},
     HardBand{hard(kEQHighPass, 17000.0f, 0.0f, 20.0f, 0.0f, 7), 44100.0f},
+    HardBand{hard(kEQHighPass, 17000.0f, 0.0f, 20.0f, 0.0f, 8), 44100.0f},
     HardBand{hard(kEQHighShelf, 15000.0f, 12.0f, 0.707f), 22050.0f},
     HardBand{hard(kEQHighShelf, 12000.0f, 12.0f, 0.707f), 8000.0f},
 };

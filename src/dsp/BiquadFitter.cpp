@@ -131,7 +131,8 @@ double BiquadFitter::error()
 /// The gain is held fixed, which at its optimum changes nothing.
 void BiquadFitter::updateGradient()
 {
-    error();
+    errorOfX = error();
+    errorKnown = true;
 
     const Grid& grid = theGrid();
     grad = {};
@@ -170,7 +171,8 @@ void BiquadFitter::run(int mostSteps)
 /// Moves `x` along `direction`, halving the step until the error is halved or has passed its minimum.
 BiquadFitter::Step BiquadFitter::searchLine(const Vector& direction)
 {
-    const double errorBefore = error();
+    const double errorBefore = errorKnown ? errorOfX : error();
+    errorKnown = false;
     const Vector xPrev = x;
     const auto moveBy = [&](double t) {
         x = xPrev + t * direction;

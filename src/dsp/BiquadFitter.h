@@ -21,10 +21,18 @@ public:
 
     BiquadFitter() { weights.fill(1.0f); }
 
-    void setTarget(const Target& magnitudes) { targetMagnitude = magnitudes; }
+    void setTarget(const Target& magnitudes)
+    {
+        targetMagnitude = magnitudes;
+        errorKnown = false;
+    }
 
     /// What each point's squared error counts for; 1 until this is called.
-    void setWeights(const Target& values) { weights = values; }
+    void setWeights(const Target& values)
+    {
+        weights = values;
+        errorKnown = false;
+    }
 
     /// From now on only the poles and the gain are fitted.
     void holdZeros() { zerosHeld = true; }
@@ -60,6 +68,8 @@ private:
     Vector grad{};
     std::array<Vector, 4> hessInv{};
     double fitGain = 0.0;
+    double errorOfX = 0.0; ///< As the last gradient found it, which a line search starts from.
+    bool errorKnown = false;
     double maxStep = 0.0;
     bool zerosHeld = false;
 };

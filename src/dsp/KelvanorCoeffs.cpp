@@ -124,7 +124,8 @@ BiquadCoefficients bestRefinement(BiquadCoefficients best, const BiquadCoefficie
         }
     };
 
-    // Only the two that start best are refined, which is nearly always as good as all.
+    // Only the two that start best are refined, which is nearly always as good as all. A band of several
+    // sections refines one, and then its last section again, beside the others.
     const MinimaxFitter minimax(goal);
     std::array candidates{best, start, bilinearTransform(moved.prototype, moved.sampleRate, moved.frequency),
                           BiquadCoefficients{NAN}};
@@ -134,7 +135,8 @@ BiquadCoefficients bestRefinement(BiquadCoefficients best, const BiquadCoefficie
     for (int i = 0; i < std::ssize(candidates); ++i)
         order[i] = {candidates[i].isStable() ? minimax.worstMiss(candidates[i]) : INFINITY, i};
     std::ranges::sort(order);
-    for (int i = 0; i < kRefinedCandidates && std::isfinite(order[i].first); ++i)
+    const int refinedCount = goal.count > 1 ? 1 : kRefinedCandidates;
+    for (int i = 0; i < refinedCount && std::isfinite(order[i].first); ++i)
         consider(minimax.refined(candidates[order[i].second]));
     return best;
 }
@@ -152,6 +154,21 @@ BiquadCoefficients refined(const BiquadCoefficients& start, const BandSettings& 
         section = withProperPhase(section, band);
     }
     return section.isStable() ? section : BiquadCoefficients{};
+}
+
+/// A pass filter's resonant sections are all alike in the prototype, and so are the misses of one fit of
+/// them: they add up. The last is fitted again to the whole band, the others as they are, so that its misses
+/// make up for theirs where it can.
+void refineLast(std::span<BiquadCoefficients> band, const BandSettings& settings, const SectionGoal& goal)
+{
+    constexpr double kGoodEnough = 0.5; ///< dB, of the whole band.
+    const double miss = goal.worstMiss(band);
+    if (miss <= kGoodEnough)
+        return;
+    const BiquadCoefficients last = band.back();
+    band.back() = withProperPhase(MinimaxFitter(goal, band.first(band.size() - 1)).refined(last), settings);
+    if (!band.back().isStable() || !(goal.worstMiss(band) < miss))
+        band.back() = last;
 }
 
 /// No section can resonate close to Nyquist, so the Q eases off towards 22.05 kHz, whatever the rate.
@@ -184,9 +201,24 @@ Sections KelvanorCoeffs::designSecondOrderType() const
     const BandSettings& band = getSettings();
     const BandSettings below = designableSettings();
     constexpr double kShelfQuietest = 0.001;
+    // Judged only up to 20 kHz, and left freer above than a pass filter, whose sections would stray there
+    // together.
+    constexpr double kHeardUpTo = 20050.0;
+    constexpr double kUnheard = 0.05;
+    constexpr int kEdgePoints = 10;
     const double quietest = band.isShelf() ? kShelfQuietest : SectionGoal{}.quietest;
-    const SectionGoal goal{angularPrototype(band)[0], band.frequency, getSampleRate(), 1, quietest};
-    const SectionGoal moved{angularPrototype(below)[0], below.frequency, getSampleRate(), 1, quietest};
+    const auto goalOf = [&](const BandSettings& settings) {
+        return SectionGoal{angularPrototype(settings)[0],
+                           settings.frequency,
+                           getSampleRate(),
+                           1,
+                           quietest,
+                           kHeardUpTo,
+                           kUnheard,
+                           kEdgePoints};
+    };
+    const SectionGoal goal = goalOf(band);
+    const SectionGoal moved = goalOf(below);
     Sections sections;
     sections.fill(refined(secondOrderStart(below, moved), band, goal, moved, kSecondOrderTypeFit));
     return sections;
@@ -206,6 +238,8 @@ Sections KelvanorCoeffs::designPassFilter() const
         const SectionGoal goal{prototype[0], band.frequency, getSampleRate(), band.order / 2};
         const SectionGoal moved{movedPrototype[0], below.frequency, getSampleRate(), band.order / 2};
         sections.fill(refined(secondOrderStart(below, moved), band, goal, moved, kResonantPassFit));
+        if (goal.count > 1 && goal.canBeFitted())
+            refineLast(std::span(sections).first(goal.count), band, goal);
     }
     if (band.order % 2 != 0) {
         const int last = sectionCount(band.order) - 1;

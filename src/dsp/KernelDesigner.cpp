@@ -18,6 +18,9 @@ constexpr double kLowestLogMagnitude = -100.0;
 constexpr double kCorrectionFloor = 1e-4;
 constexpr double kLargestCorrection = 100.0;
 constexpr double kNotchFloor = 0.1;
+/// Hz. What no one hears is left as it is, rather than corrected: a section is free to stray there, and the
+/// short kernel would smear its strays into what is heard.
+constexpr float kHeldAbove = 20000.0f;
 /// The short window is a little below 1 where the kernel peaks. This gain, 0.0126 dB, makes up for it.
 constexpr double kCorrectionMakeUpLog10 = 0.00063;
 
@@ -100,9 +103,10 @@ void KernelDesigner::designCorrectionKernel(PartitionedConvolver& target, const 
     for (int index = 0; index < EQBank::kNumBands; ++index) {
         const EQ& band = *bank.getBand(index, 0);
         const Prototype prototype = band.getPrototype();
-        for (int k = 0; k < std::ssize(response); ++k)
-            response[k] *=
-                correction(band, prototype, binFrequency(k, bank.getSampleRate(), target.getLength()));
+        for (int k = 0; k < std::ssize(response); ++k) {
+            const float hz = binFrequency(k, bank.getSampleRate(), target.getLength());
+            response[k] *= correction(band, prototype, std::min(hz, kHeldAbove));
+        }
     }
 
     const std::span<double> taps = spectrumToKernel(response);

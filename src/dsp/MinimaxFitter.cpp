@@ -1,7 +1,10 @@
 #include "dsp/MinimaxFitter.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <numbers>
 
 namespace kelvanor {
@@ -15,18 +18,44 @@ constexpr int kSpreadPoints = 120;
 constexpr int kResonancePoints = 40; ///< About each resonance of the prototype, on either side of it.
 constexpr double kResonanceWidths = 3.0;
 constexpr double kResonantQ = 1.0;
+constexpr double kEdgeReach = 0.15; ///< Of the top of what is heard, down from it.
 
 /// Of the error's powers, the halves; each is the square of the one before.
 constexpr int kHalfPowers = 6;
-constexpr int kStepsEachPower = 8;
+constexpr int kStepsEachPower = 6;
+/// A fit beside other sections starts from one of them, which is close to its best: at the 16th power.
+constexpr int kFirstHalfPowerBesideOthers = 3;
 constexpr int kMostTrials = 8;         ///< Of ever more damped steps, before a power is given up.
-constexpr double kSmallestGain = 1e-4; ///< Of one step in the objective, relative, that is worth another.
+constexpr double kSmallestGain = 1e-3; ///< Of one step in the objective, relative, that is worth another.
+constexpr double kNegligible = 1e-12;  ///< Of a weight, where the worst miss has 1: it is left out.
 
 using Matrix = std::array<std::array<double, 5>, 5>;
 
 constexpr double square(double x)
 {
     return x * x;
+}
+
+/// ln x for a normal, finite, positive x, within a few units in the last place; as plain arithmetic, the
+/// compiler can run it on vectors.
+double logOf(double x)
+{
+    constexpr double kLn2 = std::numbers::ln2;
+    constexpr int kMantissaBits = 52;
+    constexpr std::uint64_t kMantissa = (std::uint64_t{1} << kMantissaBits) - 1;
+    const auto bits = std::bit_cast<std::uint64_t>(x);
+    double exponent = static_cast<double>(static_cast<std::int64_t>(bits >> kMantissaBits) - 1023);
+    double m = std::bit_cast<double>((bits & kMantissa) | std::bit_cast<std::uint64_t>(1.0));
+    const bool high = m > std::numbers::sqrt2;
+    m = high ? 0.5 * m : m;
+    exponent += high ? 1.0 : 0.0;
+    // ln m = 2 atanh s, by its series; |s| < 0.172, so s^19 is below the last place.
+    const double t = (m - 1.0) / (m + 1.0);
+    const double t2 = t * t;
+    double series = 1.0 / 17.0;
+    for (const double k : {15.0, 13.0, 11.0, 9.0, 7.0, 5.0, 3.0, 1.0})
+        series = 1.0 / k + t2 * series;
+    return exponent * kLn2 + 2.0 * t * series;
 }
 
 /// x^(2^n)
@@ -88,10 +117,24 @@ std::pair<double, double> resonance(double s2, double s1, double s0, double samp
 
 MinimaxFitter::MinimaxFitter(const SectionGoal& goal) : goal(goal)
 {
+    addPoints();
+}
+
+MinimaxFitter::MinimaxFitter(const SectionGoal& goal, std::span<const BiquadCoefficients> others)
+    : goal(goal), together(goal.count), others(others)
+{
+    addPoints();
+}
+
+void MinimaxFitter::addPoints()
+{
     const double lowest = 2.0 * pi * kLowest / goal.sampleRate;
     const double spread = std::log(pi / lowest);
     for (int i = 0; i < kSpreadPoints; ++i)
         addPoint(lowest * std::exp(spread * i / (kSpreadPoints - 1)));
+    const double edge = 2.0 * pi * goal.heardUpTo / goal.sampleRate;
+    for (int i = 0; i < goal.edgePoints && edge < pi; ++i)
+        addPoint(edge * (1.0 - kEdgeReach * i / std::max(goal.edgePoints - 1, 1)));
 
     const AnalogSection& s = goal.prototype;
     for (const auto& [w, q] : {resonance(s.num2, s.num1, s.num0, goal.sampleRate),
@@ -109,26 +152,42 @@ MinimaxFitter::MinimaxFitter(const SectionGoal& goal) : goal(goal)
 
 void MinimaxFitter::addPoint(double w)
 {
-    const double floor2 = square(goal.floor());
+    const double floor2 = integerPower(square(goal.floor()), together);
+    double others2 = 1.0;
+    for (const BiquadCoefficients& section : others)
+        others2 *= square(section.gainAt(w));
     points[count++] = {std::cos(w),
                        std::cos(2.0 * w),
                        std::sin(w),
                        std::sin(2.0 * w),
-                       0.5 * std::log(square(goal.magnitudeAt(w)) + floor2),
+                       0.5 * std::log(integerPower(square(goal.magnitudeAt(w)), together) + floor2),
                        floor2,
-                       goal.importance(w)};
+                       goal.importance(w) / together,
+                       others2,
+                       goal.importance(w) == 1.0 ? INFINITY : SectionGoal::kLeeway * together / goal.count,
+                       1.0 / together};
 }
 
 bool MinimaxFitter::residuals(const Parameters& x, Residuals& r) const
 {
     const double gain2 = std::exp(2.0 * x[0]);
+    bool finite = true;
     for (int i = 0; i < count; ++i) {
         const Point& p = points[i];
         const double n2 = square(p.cos2w + x[1] * p.cosw + x[2]) + square(p.sin2w + x[1] * p.sinw);
         const double d2 = square(p.cos2w + x[3] * p.cosw + x[4]) + square(p.sin2w + x[3] * p.sinw);
-        r[i] = p.importance * (0.5 * std::log(gain2 * n2 / d2 + p.floor2) - p.target);
-        if (!std::isfinite(r[i]))
-            return false;
+        const double band2 = gain2 * n2 / d2 * p.others2 + p.floor2;
+        finite = finite && band2 >= std::numeric_limits<double>::min() &&
+                 band2 <= std::numeric_limits<double>::max();
+        r[i] = band2;
+    }
+    if (!finite)
+        return false;
+    for (int i = 0; i < count; ++i) {
+        const Point& p = points[i];
+        const double error = 0.5 * logOf(r[i]) - p.target;
+        r[i] = error <= p.leeway ? p.importance * error
+                                 : p.importance * p.leeway + p.beyond * (error - p.leeway);
     }
     return true;
 }
@@ -168,7 +227,8 @@ BiquadCoefficients MinimaxFitter::refined(const BiquadCoefficients& start) const
     Parameters best = x;
     double bestWorst = worstOf(r);
     Residuals trial{};
-    for (int doublings = 0; doublings < kHalfPowers; ++doublings) {
+    for (int doublings = others.empty() ? 0 : kFirstHalfPowerBesideOthers; doublings < kHalfPowers;
+         ++doublings) {
         // The sum of (r / scale)^power. The weights of Gauss-Newton are the power less two of the same.
         const double power = 2.0 * (1 << doublings);
         const double scale = 1.0 / std::max(worstOf(r), 1e-12);
@@ -186,21 +246,25 @@ BiquadCoefficients MinimaxFitter::refined(const BiquadCoefficients& start) const
             std::array<double, 5> slope{};
             const double gain2 = std::exp(2.0 * x[0]);
             for (int i = 0; i < count; ++i) {
+                // At a high power, all but the worst misses count for nothing.
+                const double weight = raisedLessOne(square(r[i] * scale), doublings);
+                if (weight < kNegligible)
+                    continue;
                 const Point& p = points[i];
                 const double nr = p.cos2w + x[1] * p.cosw + x[2], ni = p.sin2w + x[1] * p.sinw;
                 const double dr = p.cos2w + x[3] * p.cosw + x[4], di = p.sin2w + x[3] * p.sinw;
                 const double n2 = square(nr) + square(ni), d2 = square(dr) + square(di);
-                const double h2 = gain2 * n2 / d2;
-                const double share = p.importance / (h2 + p.floor2);
+                const double overD2 = 1.0 / d2;
+                const double band = gain2 * n2 * overD2 * p.others2;
+                const double factor = r[i] > p.importance * p.leeway ? p.beyond : p.importance;
+                const double share = factor / (band + p.floor2);
+                const double ofN = share * p.others2 * gain2 * overD2, ofD = share * band * overD2;
                 // Half the derivatives of |N|^2 and |D|^2 by their two coefficients.
                 const std::array<double, 5> j{
-                    share * h2,
-                    share * gain2 / d2 * (nr * p.cosw + ni * p.sinw),
-                    share * gain2 / d2 * nr,
-                    -share * h2 / d2 * (dr * p.cosw + di * p.sinw),
-                    -share * h2 / d2 * dr,
+                    share * band, ofN * (nr * p.cosw + ni * p.sinw),
+                    ofN * nr,     -ofD * (dr * p.cosw + di * p.sinw),
+                    -ofD * dr,
                 };
-                const double weight = raisedLessOne(square(r[i] * scale), doublings);
                 for (int a = 0; a < 5; ++a) {
                     slope[a] += weight * r[i] * j[a];
                     for (int b = 0; b <= a; ++b)

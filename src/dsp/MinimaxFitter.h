@@ -3,6 +3,7 @@
 #include "dsp/SectionGoal.h"
 
 #include <array>
+#include <span>
 
 namespace kelvanor {
 
@@ -12,6 +13,9 @@ namespace kelvanor {
 class MinimaxFitter {
 public:
     explicit MinimaxFitter(const SectionGoal& goal);
+    /// Fits one section of a band, with `others` for the rest of its `goal.count` sections, to the whole
+    /// band's magnitude, so that its misses can make up for theirs.
+    MinimaxFitter(const SectionGoal& goal, std::span<const BiquadCoefficients> others);
 
     /// The stable section with the least worst error on the grid that the search passed, or `start` itself if
     /// it is no better. `start` must be finite and stable.
@@ -27,11 +31,15 @@ private:
 
     struct Point {
         double cosw, cos2w, sinw, sin2w;
-        double target;     ///< ln(t^2 + floor^2) / 2
+        double target;     ///< ln(t^2 + floor^2) / 2, of the sections fitted together
         double floor2;     ///< The floor squared.
-        double importance; ///< What a miss counts for.
+        double importance; ///< What a miss counts for, for one section.
+        double others2;    ///< The squared magnitude of the sections that are not fitted.
+        double leeway;     ///< Of the error, beyond which it counts as `beyond` does; infinite where heard.
+        double beyond;
     };
 
+    void addPoints();
     void addPoint(double w);
     static Parameters parametersOf(const BiquadCoefficients& section);
     /// Each point's weighted error, or false if the section is not finite.
@@ -39,6 +47,8 @@ private:
     double worstOf(const Residuals& values) const;
 
     const SectionGoal& goal;
+    int together = 1; ///< How many sections the target is of, fitted or not.
+    std::span<const BiquadCoefficients> others;
     std::array<Point, kMostPoints> points{};
     int count = 0;
 };

@@ -32,8 +32,13 @@ double rootAngle(double p, double q)
 /// Nyquist, at a lower rate) it is only kept from running wild. A little margin keeps 20 kHz itself in full.
 double SectionGoal::importance(double w) const
 {
-    constexpr double kAudible = 20500.0;
-    return w <= 2.0 * pi * kAudible / std::max(sampleRate, 44100.0) ? 1.0 : 0.2;
+    return w <= 2.0 * pi * heardUpTo / std::max(sampleRate, 44100.0) ? 1.0 : unheard;
+}
+
+double SectionGoal::weighted(double w, double miss, double leeway) const
+{
+    const double share = importance(w);
+    return share == 1.0 || miss <= leeway ? share * miss : share * leeway + (miss - leeway);
 }
 
 double SectionGoal::floor() const
@@ -68,16 +73,30 @@ BiquadFitter::Target SectionGoal::listeningWeights() const
 
 double SectionGoal::worstMiss(const BiquadCoefficients& section) const
 {
+    return worstMiss(std::span(&section, 1));
+}
+
+/// One section stands for all.
+double SectionGoal::worstMiss(std::span<const BiquadCoefficients> sections) const
+{
     const auto missAt = [&](double w, double floor) {
-        const double ratio = std::max(section.gainAt(w), floor) / std::max<double>(magnitudeAt(w), floor);
-        return importance(w) * count * std::abs(20.0 * std::log10(ratio));
+        double gain = integerPower(sections[0].gainAt(w), sections.size() == 1 ? count : 1);
+        for (const BiquadCoefficients& section : sections.subspan(1))
+            gain *= section.gainAt(w);
+        const double bandFloor = integerPower(floor, count);
+        const double ratio =
+            std::max(gain, bandFloor) / std::max(integerPower(magnitudeAt(w), count), bandFloor);
+        constexpr double kDecibelsPerNeper = 20.0 / std::numbers::ln10;
+        return std::abs(weighted(w, 20.0 * std::log10(ratio), kDecibelsPerNeper * kLeeway));
     };
 
     // A narrow peak or dip, wanted or not, can lie between the points of any grid.
     const double floor = this->floor();
-    double worst = std::max({missAt(corner(), floorOf(*this, std::min(kCornerFloor, quietest))),
-                             missAt(rootAngle(section.a1, section.a2), floor),
-                             missAt(rootAngle(section.b1 / section.b0, section.b2 / section.b0), floor)});
+    double worst = missAt(corner(), floorOf(*this, std::min(kCornerFloor, quietest)));
+    for (const BiquadCoefficients& section : sections) {
+        worst = std::max({worst, missAt(rootAngle(section.a1, section.a2), floor),
+                          missAt(rootAngle(section.b1 / section.b0, section.b2 / section.b0), floor)});
+    }
 
     constexpr int kPoints = 360;
     constexpr double kSpacing = 0.98; // So many of these reach from Nyquist to below the fitter's grid.

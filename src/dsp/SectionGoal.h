@@ -5,8 +5,18 @@
 
 #include <algorithm>
 #include <numbers>
+#include <span>
 
 namespace kelvanor {
+
+/// x^n, for a small n of 0 or more.
+constexpr double integerPower(double x, int n)
+{
+    double product = 1.0;
+    for (int i = 0; i < n; ++i)
+        product *= x;
+    return product;
+}
 
 /// What one digital section should be. Every `w` is in radians a sample.
 struct SectionGoal {
@@ -16,6 +26,13 @@ struct SectionGoal {
     int count = 1; ///< How many such sections the band runs. Their errors add up.
     /// Magnitudes of the whole band below which all count as the same. A shelf's dips are heard in full.
     double quietest = 0.1;
+    /// Hz, at 44.1 kHz or above; a little above 20 kHz, so that 20 kHz itself counts in full.
+    double heardUpTo = 20500.0;
+    /// What a miss counts for above that, relative to one below.
+    double unheard = 0.2;
+    /// Points that the minimax fit adds, evenly spaced up to `heardUpTo`, where a section near Nyquist is
+    /// at its worst.
+    int edgePoints = 0;
 
     /// The fit sees nothing below its first grid point, so it would move such a corner freely.
     bool canBeFitted() const { return frequency >= BiquadFitter::lowestFrequency(sampleRate); }
@@ -28,8 +45,14 @@ struct SectionGoal {
     float magnitudeAt(double w) const;
     BiquadFitter::Target target() const;
 
-    /// What a miss at `w` counts for: 1 where it can be heard, less where it cannot.
+    /// What a miss at `w` counts for: 1 where it can be heard, `unheard` where it cannot.
     double importance(double w) const;
+    /// Nepers, of the whole band: where it cannot be heard, so much more than the prototype counts as
+    /// `unheard`, and the rest in full, so that no section strays far up there, to ring or clip.
+    static constexpr double kLeeway = 1.4;
+    /// A band's miss at `w`, in whatever measure, or any share of it, weighted as above; positive if the
+    /// band is too loud. `leeway` is `kLeeway` in that measure.
+    double weighted(double w, double miss, double leeway) const;
     /// Magnitudes of one section below which all count as the same.
     double floor() const;
 
@@ -38,6 +61,8 @@ struct SectionGoal {
 
     /// By how many dB a band of such sections is off at worst, judged in the same way.
     double worstMiss(const BiquadCoefficients& section) const;
+    /// The same of a band that runs `sections`, `count` of them, which need not be alike.
+    double worstMiss(std::span<const BiquadCoefficients> sections) const;
 };
 
 } // namespace kelvanor

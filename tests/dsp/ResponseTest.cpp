@@ -99,27 +99,62 @@ BandSettings shelf(int type, float hz, float gain, float q, float shift)
     return settings;
 }
 
+struct DigitalErrors {
+    double worst;   ///< From 20 Hz to 20 kHz, in dB either way.
+    double loudest; ///< Above 20 kHz: by how many dB the band peaks above the formula's peak and plateaus.
+};
+
+/// dB. What no one hears is left free, but not to ring or clip.
+constexpr double kLoudestAbove20k = 12.5;
+
+/// Measured on the band's own response, which is quicker than a spectrum and as dense as need be.
+DigitalErrors digitalErrors(const BandSettings& settings, float rate)
+{
+    KelvanorEQ filter;
+    filter.setSampleRate(rate);
+    filter.setSettings(settings);
+    filter.update(true);
+    double worst = 0.0;
+    double played = -INFINITY;
+    double wanted = std::max(0.0f, settings.gain);
+    for (double hz = 20.0; hz < rate / 2.0; hz *= 1.002) {
+        const double error = 20.0 * std::log10(filter.magnitudeAt(static_cast<float>(hz))) -
+                             decibels(analogueFormula(settings, hz));
+        if (std::isnan(error))
+            return {INFINITY, INFINITY};
+        if (hz <= 20000.0) {
+            worst = std::max(worst, std::abs(error));
+        } else {
+            played = std::max(played, 20.0 * std::log10(filter.magnitudeAt(static_cast<float>(hz))));
+            wanted = std::max(wanted, decibels(analogueFormula(settings, hz)));
+        }
+    }
+    return {worst, std::max(played - wanted, 0.0)};
+}
+
 struct HardCase {
     BandSettings settings;
     float rate;
     double digital, digitalPlus; ///< The largest errors allowed, in dB.
 };
 
-/// Resonant shelves and pass filters near the top, where a closed-form start is far off, at every bin.
+/// Resonant shelves and pass filters near the top, where a closed-form start is far off, at every bin. The
+/// high shelf at 18,213 Hz is the worst found with a Q up to 8.
 TEST(RecursiveResponse, FollowsTheFormulaInHardCases)
 {
     BandSettings interacting = band(kEQBell, 12000.0f, -12.0f, 2.0f);
     interacting.musicality = 6.0f;
     const std::array cases{
-        HardCase{shelf(kEQLowShelf, 7161.0f, -18.0f, 6.0f, 0.0f), 44100.0f, 1.0, 0.9},
+        HardCase{shelf(kEQLowShelf, 7161.0f, -18.0f, 6.0f, 0.0f), 44100.0f, 0.6, 0.5},
         HardCase{shelf(kEQHighShelf, 15964.0f, -18.0f, 4.0f, -100.0f), 44100.0f, 1.0, 0.3},
-        HardCase{shelf(kEQLowShelf, 7161.0f, -18.0f, 4.0f, -100.0f), 48000.0f, 1.0, 0.4},
+        HardCase{shelf(kEQLowShelf, 7161.0f, -18.0f, 4.0f, -100.0f), 48000.0f, 1.0, 0.3},
         HardCase{shelf(kEQHighShelf, 12000.0f, 18.0f, 8.0f, 100.0f), 44100.0f, 1.0, 0.7},
-        HardCase{shelf(kEQLowShelf, 5850.0f, 18.0f, 8.0f, -92.0f), 44100.0f, 1.2, 0.9},
-        HardCase{shelf(kEQLowShelf, 7161.0f, -18.0f, 50.0f, 0.0f), 44100.0f, 3.5, 6.0},
-        HardCase{band(kEQHighPass, 15964.0f, 0.0f, 20.0f), 44100.0f, 1.1, 0.7},
+        HardCase{shelf(kEQLowShelf, 5850.0f, 18.0f, 8.0f, -92.0f), 44100.0f, 1.0, 1.0},
+        HardCase{shelf(kEQHighShelf, 18213.0f, -17.4f, 7.75f, 7.0f), 44100.0f, 1.2, 1.3},
+        HardCase{shelf(kEQLowShelf, 7161.0f, -18.0f, 50.0f, 0.0f), 44100.0f, 2.6, 4.2},
+        HardCase{band(kEQHighPass, 15964.0f, 0.0f, 20.0f), 44100.0f, 1.05, 0.75},
         HardCase{band(kEQLowPass, 12000.0f, 0.0f, 8.0f, 5), 48000.0f, 2.0, 1.0},
-        HardCase{band(kEQHighPass, 17000.0f, 0.0f, 20.0f, 8), 44100.0f, 2.8, 2.3},
+        HardCase{band(kEQHighPass, 17000.0f, 0.0f, 20.0f, 8), 44100.0f, 2.3, 2.3},
         HardCase{interacting, 44100.0f, 1.0, 0.3},
     };
     for (const HardCase& c : cases) {
@@ -129,23 +164,9 @@ TEST(RecursiveResponse, FollowsTheFormulaInHardCases)
                       mode == kModeDigital ? c.digital : c.digitalPlus)
                 << c.settings << " at " << c.rate << " in mode " << mode;
         }
+        EXPECT_LT(digitalErrors(c.settings, c.rate).loudest, kLoudestAbove20k)
+            << c.settings << " at " << c.rate;
     }
-}
-
-/// Measured on the band's own response, which is quicker than a spectrum and as dense as need be.
-double worstDigitalError(const BandSettings& settings, float rate)
-{
-    KelvanorEQ filter;
-    filter.setSampleRate(rate);
-    filter.setSettings(settings);
-    filter.update(true);
-    double worst = 0.0;
-    for (double hz = 20.0; hz <= 20000.0; hz *= 1.002) {
-        const double error = std::abs(20.0 * std::log10(filter.magnitudeAt(static_cast<float>(hz))) -
-                                      decibels(analogueFormula(settings, hz)));
-        worst = std::isnan(error) ? INFINITY : std::max(worst, error);
-    }
-    return worst;
 }
 
 TEST(RecursiveResponse, FollowsTheFormulaOfAnyShelfInDigital)
@@ -158,7 +179,26 @@ TEST(RecursiveResponse, FollowsTheFormulaOfAnyShelfInDigital)
         const BandSettings settings =
             shelf(i % 8 < 4 ? kEQLowShelf : kEQHighShelf, 20.0f * std::pow(1000.0f, std::sqrt(share())),
                   i % 3 == 0 ? 18.0f : 36.0f * share() - 18.0f, q, 200.0f * share() - 100.0f);
-        EXPECT_LT(worstDigitalError(settings, rate), q <= 8.0f ? 1.2 : 3.5) << settings << " at " << rate;
+        const DigitalErrors errors = digitalErrors(settings, rate);
+        EXPECT_LT(errors.worst, q <= 8.0f ? 1.0 : 2.5) << settings << " at " << rate;
+        EXPECT_LT(errors.loudest, kLoudestAbove20k) << settings << " at " << rate;
+    }
+}
+
+/// Where a shelf is hardest to follow: resonant, deep, and with its corner high at 44.1 and 48 kHz.
+TEST(RecursiveResponse, FollowsTheFormulaOfResonantShelvesNearTheTop)
+{
+    std::mt19937 random(11);
+    const auto share = [&] { return std::ldexp(static_cast<float>(random()), -32); };
+    for (int i = 0; i < 200; ++i) {
+        const float rate = i % 2 == 0 ? 44100.0f : 48000.0f;
+        const float q = 3.0f * std::pow(50.0f / 3.0f, share());
+        const BandSettings settings =
+            shelf(i % 4 < 2 ? kEQLowShelf : kEQHighShelf, 4000.0f * std::pow(5.5f, share()),
+                  (i % 3 == 0 ? 1.0f : -1.0f) * (12.0f + 6.0f * share()), q, 200.0f * share() - 100.0f);
+        const DigitalErrors errors = digitalErrors(settings, rate);
+        EXPECT_LT(errors.worst, q <= 8.0f ? 1.0 : 2.5) << settings << " at " << rate;
+        EXPECT_LT(errors.loudest, kLoudestAbove20k) << settings << " at " << rate;
     }
 }
 
