@@ -1,4 +1,7 @@
+#include "dsp/FFTEQBank.h"
 #include "dsp/KelvanorEQ.h"
+#include "dsp/KernelDesigner.h"
+#include "dsp/PartitionedConvolver.h"
 
 #include <benchmark/benchmark.h>
 
@@ -60,6 +63,24 @@ void digitalHard(benchmark::State& state)
 }
 
 BENCHMARK(digitalHard)->Name("design/digital_hard")->UseManualTime();
+
+/// The short kernel that follows the recursive bands in Digital+, with all nine bands on.
+void correctionKernel(benchmark::State& state)
+{
+    FFTEQBank bank;
+    bank.setSampleRate(44100.0f);
+    for (int index = 0; index < EQBank::kNumBands; ++index) {
+        const HardBand& hardBand = kHardBands[static_cast<std::size_t>(index)];
+        bank.setSettings(hardBand.settings, index, EQBank::kAllChannels);
+    }
+    bank.setMode(kModeDigitalPlus);
+    KernelDesigner designer;
+    PartitionedConvolver kernel(FFTEQBank::kShortLength);
+    for (auto _ : state)
+        designer.designCorrectionKernel(kernel, bank);
+}
+
+BENCHMARK(correctionKernel)->Name("design/correction_kernel");
 
 } // namespace
 } // namespace kelvanor::bench

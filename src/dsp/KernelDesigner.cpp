@@ -21,8 +21,10 @@ constexpr double kNotchFloor = 0.1;
 /// Hz. What no one hears is left as it is, rather than corrected: a section is free to stray there, and the
 /// short kernel would smear its strays into what is heard.
 constexpr float kHeldAbove = 20000.0f;
-/// The short window is a little below 1 where the kernel peaks. This gain, 0.0126 dB, makes up for it.
-constexpr double kCorrectionMakeUpLog10 = 0.00063;
+/// Points of the grid on which the correction is designed and judged: some 22 Hz apart at 44.1 kHz.
+constexpr size_t kCorrectionPoints = 2048;
+/// Hz. The correction is judged from here to where it is held.
+constexpr float kHeardFrom = 20.0f;
 
 float binFrequency(int bin, float sampleRate, size_t length)
 {
@@ -43,6 +45,12 @@ void multiplyBySection(std::span<Complex> bins, AnalogSection section, float sam
         const Complex h = bins[k];
         bins[k] = {h.real() * real - h.imag() * imaginary, h.real() * imaginary + h.imag() * real};
     }
+}
+
+/// An off or bypassed band is left out: it plays nothing, and its prototype is unity.
+bool plays(const EQ& band)
+{
+    return !band.getBypass() && band.getType() != kEQOff;
 }
 
 double correction(const EQ& band, const Prototype& prototype, float hz)
@@ -80,7 +88,7 @@ void KernelDesigner::designLongKernel(PartitionedConvolver& target, const EQBank
     response.assign(target.getLength() / 2 + 1, 1.0);
     for (int index = 0; index < EQBank::kNumBands; ++index) {
         const EQ& band = *bank.getBand(index, 0);
-        if (band.getBypass() || band.getType() == kEQOff)
+        if (!plays(band))
             continue;
         const Prototype prototype = band.getPrototype();
         for (int i = 0; i < sectionCount(band.getOrder()); ++i)
@@ -99,21 +107,72 @@ void KernelDesigner::designLongKernel(PartitionedConvolver& target, const EQBank
 
 void KernelDesigner::designCorrectionKernel(PartitionedConvolver& target, const EQBank& bank)
 {
-    response.assign(target.getLength() / 2 + 1, 1.0);
+    const size_t length = target.getLength();
+    const size_t points = std::max(kCorrectionPoints, 2 * length);
+    const size_t half = points / 2;
+    const float rate = bank.getSampleRate();
+
+    // The wanted log magnitude, on a grid fine enough for the narrowest band that a user can set.
+    wanted.assign(half + 1, 1.0);
     for (int index = 0; index < EQBank::kNumBands; ++index) {
         const EQ& band = *bank.getBand(index, 0);
+        if (!plays(band))
+            continue;
         const Prototype prototype = band.getPrototype();
-        for (int k = 0; k < std::ssize(response); ++k) {
-            const float hz = binFrequency(k, bank.getSampleRate(), target.getLength());
-            response[k] *= correction(band, prototype, std::min(hz, kHeldAbove));
-        }
+        for (size_t k = 0; k <= half; ++k)
+            wanted[k] *= correction(band, prototype,
+                                    std::min(binFrequency(static_cast<int>(k), rate, points), kHeldAbove));
+    }
+    for (double& bin : wanted) {
+        // An absurd sample rate overflows the formulas, and one such bin would spoil every tap.
+        bin = std::isfinite(bin) && bin > 0.0 ? std::log(bin) : 0.0;
     }
 
-    const std::span<double> taps = spectrumToKernel(response);
-    minimumPhase(taps);
-    for (double& tap : taps)
-        tap *= std::pow(10.0, kCorrectionMakeUpLog10);
-    target.setImpulseResponse(taps);
+    // A feature narrower than the short kernel can follow is smeared, and a smeared correction of a narrow
+    // resonance may miss by more than none at all. Whichever comes closer over what is heard is loaded.
+    const std::span<const double> reached = truncatedMinimumPhase(wanted, length);
+    double uncorrected = 0.0;
+    double corrected = 0.0;
+    for (size_t k = 0; k <= half; ++k) {
+        const float hz = binFrequency(static_cast<int>(k), rate, points);
+        if (hz >= kHeardFrom && hz <= kHeldAbove) {
+            uncorrected = std::max(uncorrected, std::abs(wanted[k]));
+            corrected = std::max(corrected, std::abs(reached[k] - wanted[k]));
+        }
+    }
+    if (!(corrected < uncorrected) ||
+        !std::ranges::all_of(kernel, [](double tap) { return std::isfinite(tap); })) {
+        std::ranges::fill(kernel, 0.0);
+        kernel[0] = 1.0;
+    }
+    target.setImpulseResponse(kernel);
+}
+
+std::span<const double> KernelDesigner::truncatedMinimumPhase(std::span<const double> logMagnitude,
+                                                              size_t length)
+{
+    const size_t half = logMagnitude.size() - 1;
+    const size_t points = 2 * half;
+    const std::span<Complex> cepstrum = workspace(points);
+    for (size_t k = 0; k <= half; ++k) {
+        cepstrum[k] = logMagnitude[k];
+        if (k % half != 0)
+            cepstrum[points - k] = logMagnitude[k];
+    }
+    fftInverse(cepstrum, tables);
+    foldedToMinimumPhase(cepstrum);
+
+    kernel.resize(length);
+    for (size_t i = 0; i < length; ++i)
+        kernel[i] = cepstrum[i].real() / static_cast<double>(points);
+
+    const std::span<Complex> response = workspace(points);
+    std::ranges::copy(kernel, response.begin());
+    fftForward(response, tables);
+    reached.resize(half + 1);
+    for (size_t k = 0; k <= half; ++k)
+        reached[k] = std::max(0.5 * std::log(std::norm(response[k])), kLowestLogMagnitude);
+    return reached;
 }
 
 std::span<double> KernelDesigner::spectrumToKernel(std::span<const Complex> bins)
@@ -140,24 +199,32 @@ void KernelDesigner::minimumPhase(std::span<double> taps)
 {
     const size_t half = taps.size();
     const std::span<Complex> points = workspace(2 * half);
-    const double scale = 1.0 / static_cast<double>(points.size());
 
     std::ranges::copy(taps, points.begin());
     fftForwardScrambled(points, tables);
     mapRealSpectrum(
         points, [](Complex bin) { return std::max(0.5 * std::log(std::norm(bin)), kLowestLogMagnitude); });
     fftInverseScrambled(points, tables);
+    foldedToMinimumPhase(points);
+
+    const double scale = 1.0 / static_cast<double>(points.size());
+    for (size_t i = 0; i < half; ++i)
+        taps[i] = points[i].real() * scale;
+}
+
+void KernelDesigner::foldedToMinimumPhase(std::span<Complex> cepstrum) const
+{
+    const size_t half = cepstrum.size() / 2;
+    const double scale = 1.0 / static_cast<double>(cepstrum.size());
 
     // Folding the cepstrum onto positive time moves every zero inside the unit circle.
     for (size_t i = 0; i <= half; ++i)
-        points[i] = points[i].real() * (i == 0 || i == half ? scale : 2.0 * scale);
-    std::ranges::fill(points.subspan(half + 1), 0.0);
+        cepstrum[i] = cepstrum[i].real() * (i == 0 || i == half ? scale : 2.0 * scale);
+    std::ranges::fill(cepstrum.subspan(half + 1), 0.0);
 
-    fftForwardScrambled(points, tables);
-    mapRealSpectrum(points, [](Complex bin) { return std::polar(std::exp(bin.real()), bin.imag()); });
-    fftInverseScrambled(points, tables);
-    for (size_t i = 0; i < half; ++i)
-        taps[i] = points[i].real() * scale;
+    fftForwardScrambled(cepstrum, tables);
+    mapRealSpectrum(cepstrum, [](Complex bin) { return std::polar(std::exp(bin.real()), bin.imag()); });
+    fftInverseScrambled(cepstrum, tables);
 }
 
 std::span<Complex> KernelDesigner::workspace(size_t points)

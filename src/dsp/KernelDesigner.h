@@ -19,7 +19,9 @@ public:
     /// Loads `target` with the prototypes' response. The window blurs it over some four bins either way.
     void designLongKernel(PartitionedConvolver& target, const EQBank& bank, EQProcessMode mode);
 
-    /// Loads `target` with what the bands' latest designs lack of the prototypes' magnitude.
+    /// Loads `target` with what the bands' latest designs lack of the prototypes' magnitude: the first taps
+    /// of its minimum-phase response on a grid much finer than the kernel, or a single tap where those would
+    /// miss by more than none at all.
     void designCorrectionKernel(PartitionedConvolver& target, const EQBank& bank);
 
     /// From the n / 2 + 1 bins between DC and Nyquist, n windowed taps delayed by n / 2. They stay valid
@@ -31,6 +33,14 @@ public:
     void minimumPhase(std::span<double> taps);
 
 private:
+    /// From the real cepstrum times its length, with the time of each point in its index, the minimum-phase
+    /// response times that length, in place.
+    void foldedToMinimumPhase(std::span<Complex> cepstrum) const;
+
+    /// Into `kernel`, the first `length` taps of the minimum-phase response of a log magnitude given from DC
+    /// to Nyquist. Returns the log magnitude that those taps reach at the same points.
+    std::span<const double> truncatedMinimumPhase(std::span<const double> logMagnitude, std::size_t length);
+
     /// Zeroed, and with tables to transform it.
     std::span<Complex> workspace(std::size_t points);
 
@@ -39,6 +49,8 @@ private:
     std::vector<Complex> response;
     std::vector<Complex> work;
     std::vector<double> kernel;
+    std::vector<double> wanted;
+    std::vector<double> reached;
 };
 
 } // namespace kelvanor

@@ -145,17 +145,17 @@ TEST(RecursiveResponse, FollowsTheFormulaInHardCases)
     BandSettings interacting = band(kEQBell, 12000.0f, -12.0f, 2.0f);
     interacting.musicality = 6.0f;
     const std::array cases{
-        HardCase{shelf(kEQLowShelf, 7161.0f, -18.0f, 6.0f, 0.0f), 44100.0f, 0.6, 0.5},
-        HardCase{shelf(kEQHighShelf, 15964.0f, -18.0f, 4.0f, -100.0f), 44100.0f, 1.0, 0.3},
-        HardCase{shelf(kEQLowShelf, 7161.0f, -18.0f, 4.0f, -100.0f), 48000.0f, 1.0, 0.3},
-        HardCase{shelf(kEQHighShelf, 12000.0f, 18.0f, 8.0f, 100.0f), 44100.0f, 1.0, 0.7},
-        HardCase{shelf(kEQLowShelf, 5850.0f, 18.0f, 8.0f, -92.0f), 44100.0f, 1.0, 1.0},
-        HardCase{shelf(kEQHighShelf, 18213.0f, -17.4f, 7.75f, 7.0f), 44100.0f, 1.2, 1.3},
-        HardCase{shelf(kEQLowShelf, 7161.0f, -18.0f, 50.0f, 0.0f), 44100.0f, 2.6, 4.2},
-        HardCase{band(kEQHighPass, 15964.0f, 0.0f, 20.0f), 44100.0f, 1.05, 0.75},
-        HardCase{band(kEQLowPass, 12000.0f, 0.0f, 8.0f, 5), 48000.0f, 2.0, 1.0},
-        HardCase{band(kEQHighPass, 17000.0f, 0.0f, 20.0f, 8), 44100.0f, 2.3, 2.3},
-        HardCase{interacting, 44100.0f, 1.0, 0.3},
+        HardCase{shelf(kEQLowShelf, 7161.0f, -18.0f, 6.0f, 0.0f), 44100.0f, 0.6, 0.15},
+        HardCase{shelf(kEQHighShelf, 15964.0f, -18.0f, 4.0f, -100.0f), 44100.0f, 1.0, 0.05},
+        HardCase{shelf(kEQLowShelf, 7161.0f, -18.0f, 4.0f, -100.0f), 48000.0f, 1.0, 0.05},
+        HardCase{shelf(kEQHighShelf, 12000.0f, 18.0f, 8.0f, 100.0f), 44100.0f, 1.0, 0.15},
+        HardCase{shelf(kEQLowShelf, 5850.0f, 18.0f, 8.0f, -92.0f), 44100.0f, 1.0, 0.15},
+        HardCase{shelf(kEQHighShelf, 18213.0f, -17.4f, 7.75f, 7.0f), 44100.0f, 1.2, 0.15},
+        HardCase{shelf(kEQLowShelf, 7161.0f, -18.0f, 50.0f, 0.0f), 44100.0f, 2.6, 2.6},
+        HardCase{band(kEQHighPass, 15964.0f, 0.0f, 20.0f), 44100.0f, 1.05, 0.1},
+        HardCase{band(kEQLowPass, 12000.0f, 0.0f, 8.0f, 5), 48000.0f, 2.0, 0.05},
+        HardCase{band(kEQHighPass, 17000.0f, 0.0f, 20.0f, 8), 44100.0f, 2.3, 0.15},
+        HardCase{interacting, 44100.0f, 1.0, 0.05},
     };
     for (const HardCase& c : cases) {
         for (const EQProcessMode mode : {kModeDigital, kModeDigitalPlus}) {
@@ -199,6 +199,27 @@ TEST(RecursiveResponse, FollowsTheFormulaOfResonantShelvesNearTheTop)
         const DigitalErrors errors = digitalErrors(settings, rate);
         EXPECT_LT(errors.worst, q <= 8.0f ? 1.0 : 2.5) << settings << " at " << rate;
         EXPECT_LT(errors.loudest, kLoudestAbove20k) << settings << " at " << rate;
+    }
+}
+
+/// The correction follows every shelf that the short kernel can resolve, and leaves alone, rather than
+/// worsens, one too narrow for it.
+TEST(RecursiveResponse, FollowsTheFormulaOfResonantShelvesNearTheTopInDigitalPlus)
+{
+    std::mt19937 random(5);
+    const auto share = [&] { return std::ldexp(static_cast<float>(random()), -32); };
+    for (int i = 0; i < 40; ++i) {
+        const float rate = i % 2 == 0 ? 44100.0f : 48000.0f;
+        const float q = 0.5f * std::pow(100.0f, share());
+        const BandSettings settings =
+            shelf(i % 4 < 2 ? kEQLowShelf : kEQHighShelf, 4000.0f * std::pow(5.5f, share()),
+                  (i % 3 == 0 ? 1.0f : -1.0f) * (12.0f + 6.0f * share()), q, 200.0f * share() - 100.0f);
+        const auto error = [&](EQProcessMode mode) {
+            const std::vector<Complex> bins = ReadyBank(mode, {settings}, rate).spectrum(16384);
+            return worstError(bins, rate, settings, 20.0, 20000.0, SIZE_MAX);
+        };
+        const double corrected = error(kModeDigitalPlus);
+        EXPECT_LT(corrected, q <= 8.0f ? 0.3 : error(kModeDigital) + 0.02) << settings << " at " << rate;
     }
 }
 
