@@ -17,7 +17,8 @@ constexpr double kLowestLogMagnitude = -100.0;
 
 constexpr double kCorrectionFloor = 1e-4;
 constexpr double kLargestCorrection = 100.0;
-constexpr double kNotchFloor = 0.1;
+/// Where a band blocks (a notch's null, a pass filter's stop band), what its sections reach is left as it is.
+constexpr double kBlockedBelow = 0.1;
 /// Hz. What no one hears is left as it is, rather than corrected: a section is free to stray there, and the
 /// short kernel would smear its strays into what is heard.
 constexpr float kHeldAbove = 20000.0f;
@@ -57,9 +58,11 @@ double correction(const EQ& band, const Prototype& prototype, float hz)
 {
     const double wanted = analogMagnitude(hz, prototype, band.getOrder());
 
-    // At a null the ratio is noise, and so short a kernel would spread it over kilohertz.
-    const bool blocksDc = band.getType() == kEQHighPass || band.getType() == kEQBandPass;
-    if ((blocksDc && hz == 0.0f) || (band.getType() == kEQNotch && wanted < kNotchFloor))
+    // At a null the ratio is noise, and in a stop band it matters to no one. So short a kernel would spread
+    // either over kilohertz, into what is heard.
+    const int type = band.getType();
+    const bool blocks = type == kEQHighPass || type == kEQLowPass || type == kEQBandPass || type == kEQNotch;
+    if (blocks && wanted < kBlockedBelow)
         return 1.0;
 
     const double reached = band.magnitudeAt(hz);

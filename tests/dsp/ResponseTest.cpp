@@ -62,7 +62,7 @@ protected:
     static void expectNearFormula(const BandSettings& settings)
     {
         EXPECT_LT(worstRecursiveError(kModeDigital, GetParam(), settings), 1.0) << settings;
-        EXPECT_LT(worstRecursiveError(kModeDigitalPlus, GetParam(), settings), 0.3) << settings;
+        EXPECT_LT(worstRecursiveError(kModeDigitalPlus, GetParam(), settings), 0.1) << settings;
     }
 };
 
