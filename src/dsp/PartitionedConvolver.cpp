@@ -158,7 +158,7 @@ void PartitionedConvolver::advance()
     for (size_t g = 0; g < groups.size(); ++g) {
         const Group& group = groups[g];
         Work& state = work[g];
-        const size_t run = position % group.size / kRun;
+        const size_t run = ((position - group.phase) & (group.size - 1)) / kRun;
         if (run >= group.due.size())
             continue;
         if (run == 0) {
@@ -216,11 +216,15 @@ void PartitionedConvolver::runStep(const Group& group, Work& state, const Partit
 
     switch (step.kind) {
     case Kind::kGather: {
-        // The block lies whole in the ring, as its length is a multiple of the block's.
-        const Pair* const input = &history[kDirectTaps + ((state.end - size) & mask)];
+        // The block may wrap round the ring's end.
+        const size_t start = (state.end - size) & mask;
         const size_t copied = std::clamp<size_t>(size, step.from, step.to);
-        for (size_t i = step.from; i < copied; ++i)
-            storeVector(&newest[i], input[i]);
+        const size_t first = std::clamp<size_t>(length - start, step.from, copied);
+        const Pair* const input = &history[kDirectTaps];
+        for (size_t i = step.from; i < first; ++i)
+            storeVector(&newest[i], input[start + i]);
+        for (size_t i = first; i < copied; ++i)
+            storeVector(&newest[i], input[start + i - length]);
         std::fill(newest.begin() + static_cast<std::ptrdiff_t>(copied), newest.begin() + step.to, Complex{});
         break;
     }

@@ -15,9 +15,10 @@ namespace kelvanor {
 /// Runs one FIR kernel over two channels, without latency and at any block size.
 ///
 /// The first 32 taps are a direct filter; the rest are cut into partitions that convolve by FFT, the left
-/// channel as real part and the right as imaginary, as `PartitionSchedule` lays out. Every partition but
-/// the first three has at least a block's time before its result is heard, so its transforms are done a
-/// slice at a time over that block, and no frame carries much more than the average frame's work.
+/// channel as real part and the right as imaginary, as `PartitionSchedule` lays out. The short partitions
+/// are done whole, each at frames of its own; the long ones come in pairs that have a block's time before
+/// their result is heard, so their transforms are done a slice at a time over that block, and no frame
+/// carries the work of a long transform whole.
 class PartitionedConvolver {
 public:
     static constexpr std::size_t kDirectTaps = PartitionSchedule::kDirectTaps;
