@@ -100,7 +100,7 @@ PartitionSchedule::PartitionSchedule(size_t length) : length(length)
 {
     const auto add = [&](size_t size, size_t count, size_t firstTap) {
         groups.push_back(makeGroup(size, count, firstTap, bins));
-        bins += 2 * size * count;
+        bins += (size + 1) * count;
     };
     // Each short partition starts at its size.
     size_t size = kDirectTaps;

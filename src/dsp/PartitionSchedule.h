@@ -46,7 +46,7 @@ public:
         std::size_t size;     ///< c, the taps of a partition and frames of a block.
         std::size_t count;    ///< Its partitions, which follow each other.
         std::size_t firstTap; ///< Of its first partition.
-        std::size_t spectra;  ///< Where its kernel's spectra, 2c bins a partition, start.
+        std::size_t spectra;  ///< Where its kernel's spectra, c + 1 bins a partition, start.
         std::size_t phase;    ///< Its blocks end where the position is this, modulo c.
         FftPieces forward;
         FftPieces inverse;

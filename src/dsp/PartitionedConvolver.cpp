@@ -49,6 +49,52 @@ void addDirect(std::span<Pair> output, const Pair* input, std::span<const Pair> 
     });
 }
 
+/// Where the first half of the scrambled octave of bins from `octave` to `2 * octave` is kept, as the
+/// kernel's spectra keep them; bin 0 is kept at 0.
+constexpr size_t keptBin(size_t octave)
+{
+    return octave / 2 + 1;
+}
+
+template <typename Vector>
+Vector pairsBackwards(Vector vector)
+{
+    if constexpr (kPairsIn<Vector> == 1)
+        return vector;
+    else
+        return __builtin_shufflevector(vector, vector, 2, 3, 0, 1);
+}
+
+/// Sums the products of a group's latest spectra with its partitions' kept kernel bins.
+struct Products {
+    Complex* result;
+    size_t count;
+    std::array<const Complex*, 3> inputs{}, taps{};
+
+    /// Bins `from` to before `to`, whose kernel bins are kept from `kept` on or, if `Mirrored`, are the
+    /// conjugates of those kept from `kept` backwards.
+    template <typename Vector, bool Mirrored>
+    void add(size_t from, size_t to, size_t kept) const
+    {
+        constexpr size_t kPairs = kPairsIn<Vector>;
+        const auto signs = fromPairs<Vector>([](int) {
+            return Mirrored ? Pair{1.0, -1.0} : Pair{-1.0, 1.0};
+        });
+        for (size_t i = from; i < to; i += kPairs) {
+            const size_t k = Mirrored ? kept - (i - from) - (kPairs - 1) : kept + (i - from);
+            Vector sum{};
+            for (size_t j = 0; j < count; ++j) {
+                const auto x = loadVector<Vector>(inputs[j] + i);
+                auto h = loadVector<Vector>(taps[j] + k);
+                if constexpr (Mirrored)
+                    h = pairsBackwards(h);
+                sum += x * shuffled<0, 0>(h) + shuffled<1, 0>(x) * (shuffled<1, 1>(h) * signs);
+            }
+            storeVector(result + i, sum);
+        }
+    }
+};
+
 void addPairs(Pair* sums, const Complex* terms, size_t count)
 {
     for (size_t i = 0; i < count; ++i)
@@ -77,17 +123,20 @@ void PartitionedConvolver::setImpulseResponse(std::span<const double> taps)
         next.direct[i] = Pair{taps[i], taps[i]};
 
     next.spectra.resize(schedule.spectrumBins());
+    std::vector<Complex> bins;
     for (const Group& group : schedule.getGroups()) {
         const size_t size = group.size;
         for (size_t j = 0; j < group.count; ++j) {
-            const auto bins = std::span(next.spectra).subspan(group.spectra + 2 * size * j, 2 * size);
+            bins.assign(2 * size, Complex{});
             const double scale = 1.0 / static_cast<double>(bins.size());
             const size_t first = group.firstTap + size * j;
-            for (size_t i = 0; i < size; ++i) {
+            for (size_t i = 0; i < size; ++i)
                 bins[i] = taps[first + i] * scale;
-                bins[size + i] = 0.0;
-            }
             fftForwardScrambled(bins, tables);
+            Complex* const kept = &next.spectra[group.spectra + (size + 1) * j];
+            kept[0] = bins[0];
+            for (size_t octave = 1; octave < bins.size(); octave *= 2)
+                std::copy_n(&bins[octave], std::max<size_t>(octave / 2, 1), kept + keptBin(octave));
         }
     }
     kernel.publish();
@@ -189,20 +238,26 @@ void PartitionedConvolver::addProducts(const Group& group, Work& state, size_t f
         return;
     }
     // The latest block meets the first partition, the one before it the second, and so on.
-    std::array<const Complex*, 3> inputs{}, taps{};
+    Products products{.result = result, .count = state.filled};
     for (size_t j = 0; j < state.filled; ++j) {
-        inputs[j] = &state.spectra[points * ((state.newest + group.count - j) % group.count)];
-        taps[j] = &spectra[group.spectra + points * j];
+        products.inputs[j] = &state.spectra[points * ((state.newest + group.count - j) % group.count)];
+        products.taps[j] = &spectra[group.spectra + (group.size + 1) * j];
     }
     withVectors(tables.width, [&]<typename Vector>() {
-        const auto signs = fromPairs<Vector>([](int) { return Pair{-1.0, 1.0}; });
-        for (size_t i = from; i < to; i += kPairsIn<Vector>) {
-            Vector sum{};
-            for (size_t j = 0; j < state.filled; ++j) {
-                const auto x = loadVector<Vector>(inputs[j] + i), h = loadVector<Vector>(taps[j] + i);
-                sum += x * shuffled<0, 0>(h) + shuffled<1, 0>(x) * (shuffled<1, 1>(h) * signs);
-            }
-            storeVector(result + i, sum);
+        // Bins 0 and 1 are their own mirrors. From 2 on, each octave's first half is kept, and its second
+        // half mirrors the first, backwards. A run of odd length goes a pair at a time.
+        for (size_t end = 0; from < to; from = end) {
+            const size_t octave = std::bit_floor(from), half = octave / 2;
+            const bool mirrored = from >= 2 && from >= octave + half;
+            end = std::min(to, from < 2 ? 2 : octave + (mirrored ? octave : half));
+            const size_t kept =
+                from < 2 ? from : keptBin(octave) + (mirrored ? 2 * octave - 1 - from : from - octave);
+            const auto add = [&]<typename Width>() {
+                mirrored ? products.add<Width, true>(from, end, kept)
+                         : products.add<Width, false>(from, end, kept);
+            };
+            (end - from) % kPairsIn<Vector> == 0 ? add.template operator()<Vector>()
+                                                 : add.template operator()<Pair>();
         }
     });
 }

@@ -51,7 +51,10 @@ private:
 
     struct Kernel {
         std::array<Pair, kDirectTaps> direct{};
-        std::vector<Complex> spectra; ///< Each group's partitions' 2c bins. Scrambled, and scaled by 1 / 2c.
+        /// Each group's partitions' spectra of 2c bins, scrambled and scaled by 1 / 2c. A real kernel's bins
+        /// k and 2c - k are each other's conjugates, and so are the scrambled bins p and 3b - 1 - p of each
+        /// octave from b to 2b: only the first half of each octave is kept, c + 1 bins in all.
+        std::vector<Complex> spectra;
     };
 
     /// What a group is doing with its latest block. [audio thread]
