@@ -65,35 +65,45 @@ Vector pairsBackwards(Vector vector)
         return __builtin_shufflevector(vector, vector, 2, 3, 0, 1);
 }
 
-/// Sums the products of a group's latest spectra with its partitions' kept kernel bins.
-struct Products {
-    Complex* result;
-    size_t count;
+/// The spectra that a group's products read: up to three of its latest blocks, and its partitions' kept
+/// kernel bins.
+struct Factors {
     std::array<const Complex*, 3> inputs{}, taps{};
-
-    /// Bins `from` to before `to`, whose kernel bins are kept from `kept` on or, if `Mirrored`, are the
-    /// conjugates of those kept from `kept` backwards.
-    template <typename Vector, bool Mirrored>
-    void add(size_t from, size_t to, size_t kept) const
-    {
-        constexpr size_t kPairs = kPairsIn<Vector>;
-        const auto signs = fromPairs<Vector>([](int) {
-            return Mirrored ? Pair{1.0, -1.0} : Pair{-1.0, 1.0};
-        });
-        for (size_t i = from; i < to; i += kPairs) {
-            const size_t k = Mirrored ? kept - (i - from) - (kPairs - 1) : kept + (i - from);
-            Vector sum{};
-            for (size_t j = 0; j < count; ++j) {
-                const auto x = loadVector<Vector>(inputs[j] + i);
-                auto h = loadVector<Vector>(taps[j] + k);
-                if constexpr (Mirrored)
-                    h = pairsBackwards(h);
-                sum += x * shuffled<0, 0>(h) + shuffled<1, 0>(x) * (shuffled<1, 1>(h) * signs);
-            }
-            storeVector(result + i, sum);
-        }
-    }
 };
+
+/// Sets bins `from` to before `to` of `result` to the sum of `Count` products. Their kernel bins are kept
+/// from `kept` on or, if `Mirrored`, are the conjugates of those kept from `kept` backwards.
+template <typename Vector, size_t Count, bool Mirrored>
+void sumProducts(Complex* result, const Factors factors, size_t from, size_t to, size_t kept)
+{
+    constexpr size_t kPairs = kPairsIn<Vector>;
+    const auto signs = fromPairs<Vector>([](int) { return Mirrored ? Pair{1.0, -1.0} : Pair{-1.0, 1.0}; });
+    for (size_t i = from; i < to; i += kPairs) {
+        const size_t k = Mirrored ? kept - (i - from) - (kPairs - 1) : kept + (i - from);
+        Vector sum{};
+        for (size_t j = 0; j < Count; ++j) {
+            const auto x = loadVector<Vector>(factors.inputs[j] + i);
+            auto h = loadVector<Vector>(factors.taps[j] + k);
+            if constexpr (Mirrored)
+                h = pairsBackwards(h);
+            sum += x * shuffled<0, 0>(h) + shuffled<1, 0>(x) * (shuffled<1, 1>(h) * signs);
+        }
+        storeVector(result + i, sum);
+    }
+}
+
+template <typename Vector, bool Mirrored>
+void sumProducts(Complex* result, const Factors& factors, size_t count, size_t from, size_t to, size_t kept)
+{
+    switch (count) {
+    case 1:
+        return sumProducts<Vector, 1, Mirrored>(result, factors, from, to, kept);
+    case 2:
+        return sumProducts<Vector, 2, Mirrored>(result, factors, from, to, kept);
+    default:
+        return sumProducts<Vector, 3, Mirrored>(result, factors, from, to, kept);
+    }
+}
 
 void addPairs(Pair* sums, const Complex* terms, size_t count)
 {
@@ -238,10 +248,10 @@ void PartitionedConvolver::addProducts(const Group& group, Work& state, size_t f
         return;
     }
     // The latest block meets the first partition, the one before it the second, and so on.
-    Products products{.result = result, .count = state.filled};
+    Factors factors;
     for (size_t j = 0; j < state.filled; ++j) {
-        products.inputs[j] = &state.spectra[points * ((state.newest + group.count - j) % group.count)];
-        products.taps[j] = &spectra[group.spectra + (group.size + 1) * j];
+        factors.inputs[j] = &state.spectra[points * ((state.newest + group.count - j) % group.count)];
+        factors.taps[j] = &spectra[group.spectra + (group.size + 1) * j];
     }
     withVectors(tables.width, [&]<typename Vector>() {
         // Bins 0 and 1 are their own mirrors. From 2 on, each octave's first half is kept, and its second
@@ -253,8 +263,8 @@ void PartitionedConvolver::addProducts(const Group& group, Work& state, size_t f
             const size_t kept =
                 from < 2 ? from : keptBin(octave) + (mirrored ? 2 * octave - 1 - from : from - octave);
             const auto add = [&]<typename Width>() {
-                mirrored ? products.add<Width, true>(from, end, kept)
-                         : products.add<Width, false>(from, end, kept);
+                mirrored ? sumProducts<Width, true>(result, factors, state.filled, from, end, kept)
+                         : sumProducts<Width, false>(result, factors, state.filled, from, end, kept);
             };
             (end - from) % kPairsIn<Vector> == 0 ? add.template operator()<Vector>()
                                                  : add.template operator()<Pair>();
