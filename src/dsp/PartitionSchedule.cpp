@@ -45,6 +45,7 @@ PartitionSchedule::Group makeGroup(size_t size, size_t count, size_t firstTap, s
                                    .count = count,
                                    .firstTap = firstTap,
                                    .spectra = spectra,
+                                   .bins = size + 1,
                                    .phase = 0,
                                    .forward = FftPieces(points, FftPieces::Direction::kForward),
                                    .inverse = FftPieces(points, FftPieces::Direction::kInverse),
@@ -54,6 +55,22 @@ PartitionSchedule::Group makeGroup(size_t size, size_t count, size_t firstTap, s
                                    .endOfProducts = 0};
     auto& steps = group.steps;
     addRanges(steps, Kind::kGather, points, 0.5);
+    if (count == 1 && group.slack() == 0) {
+        // Done whole, its transforms go through the cache once, with the products between.
+        double cost = static_cast<double>(points);
+        for (const FftPieces* pieces : {&group.forward, &group.inverse}) {
+            for (size_t i = 0; i < pieces->size(); ++i)
+                cost += pieces->cost(i);
+        }
+        group.firstProduct = static_cast<std::uint32_t>(steps.size());
+        group.endOfProducts = group.firstProduct + 1;
+        steps.push_back({Kind::kConvolve, 0, static_cast<std::uint32_t>(points), cost});
+        addRanges(steps, Kind::kOverlapAdd, points, 0.5);
+        group.bins = points;
+        group.phase = size / 2;
+        group.due.push_back(static_cast<std::uint32_t>(steps.size()));
+        return group;
+    }
     const auto forward = static_cast<std::uint32_t>(steps.size());
     addPieces(steps, Kind::kForward, group.forward, static_cast<double>(count));
     for (std::uint32_t i = 0; i < group.forward.size(); ++i) {
@@ -100,7 +117,7 @@ PartitionSchedule::PartitionSchedule(size_t length) : length(length)
 {
     const auto add = [&](size_t size, size_t count, size_t firstTap) {
         groups.push_back(makeGroup(size, count, firstTap, bins));
-        bins += (size + 1) * count;
+        bins += groups.back().bins * count;
     };
     // Each short partition starts at its size.
     size_t size = kDirectTaps;

@@ -34,6 +34,7 @@ public:
             kForward,    ///< Runs piece `from` of the forward transform, and sums the products of the bins
                          ///< that it finishes with the kernel's.
             kInverse,    ///< Runs piece `from` of the inverse transform.
+            kConvolve,   ///< Of a lone partition: transforms, multiplies and transforms back, at once.
             kOverlapAdd, ///< Adds result points `from` to `to` to what is due.
         };
         Kind kind;
@@ -46,7 +47,8 @@ public:
         std::size_t size;     ///< c, the taps of a partition and frames of a block.
         std::size_t count;    ///< Its partitions, which follow each other.
         std::size_t firstTap; ///< Of its first partition.
-        std::size_t spectra;  ///< Where its kernel's spectra, c + 1 bins a partition, start.
+        std::size_t spectra;  ///< Where its kernel's spectra start.
+        std::size_t bins;     ///< Of each spectrum: all 2c for a `kConvolve`, else the c + 1 that are kept.
         std::size_t phase;    ///< Its blocks end where the position is this, modulo c.
         FftPieces forward;
         FftPieces inverse;

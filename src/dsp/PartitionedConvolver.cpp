@@ -133,20 +133,24 @@ void PartitionedConvolver::setImpulseResponse(std::span<const double> taps)
         next.direct[i] = Pair{taps[i], taps[i]};
 
     next.spectra.resize(schedule.spectrumBins());
-    std::vector<Complex> bins;
+    std::vector<Complex> spectrum;
     for (const Group& group : schedule.getGroups()) {
         const size_t size = group.size;
         for (size_t j = 0; j < group.count; ++j) {
-            bins.assign(2 * size, Complex{});
-            const double scale = 1.0 / static_cast<double>(bins.size());
+            spectrum.assign(2 * size, Complex{});
+            const double scale = 1.0 / static_cast<double>(spectrum.size());
             const size_t first = group.firstTap + size * j;
             for (size_t i = 0; i < size; ++i)
-                bins[i] = taps[first + i] * scale;
-            fftForwardScrambled(bins, tables);
-            Complex* const kept = &next.spectra[group.spectra + (size + 1) * j];
-            kept[0] = bins[0];
-            for (size_t octave = 1; octave < bins.size(); octave *= 2)
-                std::copy_n(&bins[octave], std::max<size_t>(octave / 2, 1), kept + keptBin(octave));
+                spectrum[i] = taps[first + i] * scale;
+            fftForwardScrambled(spectrum, tables);
+            Complex* const kept = &next.spectra[group.spectra + group.bins * j];
+            if (group.bins == spectrum.size()) {
+                std::ranges::copy(spectrum, kept);
+                continue;
+            }
+            kept[0] = spectrum[0];
+            for (size_t octave = 1; octave < spectrum.size(); octave *= 2)
+                std::copy_n(&spectrum[octave], std::max<size_t>(octave / 2, 1), kept + keptBin(octave));
         }
     }
     kernel.publish();
@@ -251,7 +255,7 @@ void PartitionedConvolver::addProducts(const Group& group, Work& state, size_t f
     Factors factors;
     for (size_t j = 0; j < state.filled; ++j) {
         factors.inputs[j] = &state.spectra[points * ((state.newest + group.count - j) % group.count)];
-        factors.taps[j] = &spectra[group.spectra + (group.size + 1) * j];
+        factors.taps[j] = &spectra[group.spectra + group.bins * j];
     }
     withVectors(tables.width, [&]<typename Vector>() {
         // Bins 0 and 1 are their own mirrors. From 2 on, each octave's first half is kept, and its second
@@ -302,6 +306,14 @@ void PartitionedConvolver::runStep(const Group& group, Work& state, const Partit
     case Kind::kInverse:
         group.inverse.run(step.from, resultOf(group, state), tables);
         break;
+    case Kind::kConvolve: {
+        const std::span<const Complex> spectra = kernel.current().spectra;
+        if (spectra.empty())
+            std::ranges::fill(newest, Complex{});
+        else
+            fftConvolve(newest, spectra.subspan(group.spectra, newest.size()), tables);
+        break;
+    }
     case Kind::kOverlapAdd: {
         // The block ended `size` taps before the group's first, so the result starts as many frames after it.
         const size_t start = (state.end + group.firstTap - size + step.from) & mask;

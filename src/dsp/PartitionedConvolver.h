@@ -53,7 +53,8 @@ private:
         std::array<Pair, kDirectTaps> direct{};
         /// Each group's partitions' spectra of 2c bins, scrambled and scaled by 1 / 2c. A real kernel's bins
         /// k and 2c - k are each other's conjugates, and so are the scrambled bins p and 3b - 1 - p of each
-        /// octave from b to 2b: only the first half of each octave is kept, c + 1 bins in all.
+        /// octave from b to 2b: but for a lone partition done at once, only the first half of each octave is
+        /// kept, c + 1 bins in all.
         std::vector<Complex> spectra;
     };
 

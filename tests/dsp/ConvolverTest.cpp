@@ -73,7 +73,7 @@ TEST(PartitionSchedule, CoversTheKernelOnceAndFinishesEachBlockBeforeItIsHeard)
             EXPECT_EQ(group.firstTap, tap);
             EXPECT_EQ(group.spectra, bins);
             tap += group.size * group.count;
-            bins += (group.size + 1) * group.count;
+            bins += group.bins * group.count;
             // Gathered, transformed with the products, transformed back and added, in that order.
             EXPECT_TRUE(std::ranges::is_sorted(group.steps, {}, [](const auto& step) { return step.kind; }));
             EXPECT_LT(group.firstProduct, group.endOfProducts);
