@@ -72,24 +72,30 @@ struct Factors {
 };
 
 /// Sets bins `from` to before `to` of `result` to the sum of `Count` products. Their kernel bins are kept
-/// from `kept` on or, if `Mirrored`, are the conjugates of those kept from `kept` backwards.
+/// from `kept` on or, if `Mirrored`, are the conjugates of those kept from `kept` backwards. A run of odd
+/// length ends a pair at a time.
 template <typename Vector, size_t Count, bool Mirrored>
 void sumProducts(Complex* result, const Factors factors, size_t from, size_t to, size_t kept)
 {
-    constexpr size_t kPairs = kPairsIn<Vector>;
-    const auto signs = fromPairs<Vector>([](int) { return Mirrored ? Pair{1.0, -1.0} : Pair{-1.0, 1.0}; });
-    for (size_t i = from; i < to; i += kPairs) {
+    const auto sum = [&]<typename Width>(size_t i) {
+        constexpr size_t kPairs = kPairsIn<Width>;
+        const auto signs = fromPairs<Width>([](int) { return Mirrored ? Pair{1.0, -1.0} : Pair{-1.0, 1.0}; });
         const size_t k = Mirrored ? kept - (i - from) - (kPairs - 1) : kept + (i - from);
-        Vector sum{};
+        Width total{};
         for (size_t j = 0; j < Count; ++j) {
-            const auto x = loadVector<Vector>(factors.inputs[j] + i);
-            auto h = loadVector<Vector>(factors.taps[j] + k);
+            const auto x = loadVector<Width>(factors.inputs[j] + i);
+            auto h = loadVector<Width>(factors.taps[j] + k);
             if constexpr (Mirrored)
                 h = pairsBackwards(h);
-            sum += x * shuffled<0, 0>(h) + shuffled<1, 0>(x) * (shuffled<1, 1>(h) * signs);
+            total += x * shuffled<0, 0>(h) + shuffled<1, 0>(x) * (shuffled<1, 1>(h) * signs);
         }
-        storeVector(result + i, sum);
-    }
+        storeVector(result + i, total);
+    };
+    size_t i = from;
+    for (; i + kPairsIn<Vector> <= to; i += kPairsIn<Vector>)
+        sum.template operator()<Vector>(i);
+    for (; i < to; ++i)
+        sum.template operator()<Pair>(i);
 }
 
 template <typename Vector, bool Mirrored>
@@ -259,19 +265,17 @@ void PartitionedConvolver::addProducts(const Group& group, Work& state, size_t f
     }
     withVectors(tables.width, [&]<typename Vector>() {
         // Bins 0 and 1 are their own mirrors. From 2 on, each octave's first half is kept, and its second
-        // half mirrors the first, backwards. A run of odd length goes a pair at a time.
+        // half mirrors the first, backwards.
         for (size_t end = 0; from < to; from = end) {
             const size_t octave = std::bit_floor(from), half = octave / 2;
             const bool mirrored = from >= 2 && from >= octave + half;
             end = std::min(to, from < 2 ? 2 : octave + (mirrored ? octave : half));
             const size_t kept =
                 from < 2 ? from : keptBin(octave) + (mirrored ? 2 * octave - 1 - from : from - octave);
-            const auto add = [&]<typename Width>() {
-                mirrored ? sumProducts<Width, true>(result, factors, state.filled, from, end, kept)
-                         : sumProducts<Width, false>(result, factors, state.filled, from, end, kept);
-            };
-            (end - from) % kPairsIn<Vector> == 0 ? add.template operator()<Vector>()
-                                                 : add.template operator()<Pair>();
+            if (mirrored)
+                sumProducts<Vector, true>(result, factors, state.filled, from, end, kept);
+            else
+                sumProducts<Vector, false>(result, factors, state.filled, from, end, kept);
         }
     });
 }
