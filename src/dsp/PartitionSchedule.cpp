@@ -15,7 +15,8 @@ constexpr std::uint32_t kStepPoints = 1024;
 /// The time that a step with products takes, for its cost, against the other steps.
 constexpr double kProductPace = 1.0 / 16.0;
 
-/// Groups of this size and more are spread over their windows.
+/// Partitions shorter than this are one of a size, as their transforms are cheap enough to do at once; the
+/// longer ones come in pairs, whose blocks leave time to spread them.
 constexpr size_t kSpreadSize = 2048;
 
 void addRanges(std::vector<PartitionSchedule::Step>& steps, Kind kind, size_t points, double costAPoint)
@@ -44,6 +45,8 @@ PartitionSchedule::Group makeGroup(size_t size, size_t count, size_t firstTap, s
                                    .count = count,
                                    .firstTap = firstTap,
                                    .spectra = spectra,
+                                   .bins = size + 1,
+                                   .phase = 0,
                                    .forward = FftPieces(points, FftPieces::Direction::kForward),
                                    .inverse = FftPieces(points, FftPieces::Direction::kInverse),
                                    .steps = {},
@@ -52,6 +55,22 @@ PartitionSchedule::Group makeGroup(size_t size, size_t count, size_t firstTap, s
                                    .endOfProducts = 0};
     auto& steps = group.steps;
     addRanges(steps, Kind::kGather, points, 0.5);
+    if (count == 1 && group.slack() == 0) {
+        // Done whole, its transforms go through the cache once, with the products between.
+        double cost = static_cast<double>(points);
+        for (const FftPieces* pieces : {&group.forward, &group.inverse}) {
+            for (size_t i = 0; i < pieces->size(); ++i)
+                cost += pieces->cost(i);
+        }
+        group.firstProduct = static_cast<std::uint32_t>(steps.size());
+        group.endOfProducts = group.firstProduct + 1;
+        steps.push_back({Kind::kConvolve, 0, static_cast<std::uint32_t>(points), cost});
+        addRanges(steps, Kind::kOverlapAdd, points, 0.5);
+        group.bins = points;
+        group.phase = size / 2;
+        group.due.push_back(static_cast<std::uint32_t>(steps.size()));
+        return group;
+    }
     const auto forward = static_cast<std::uint32_t>(steps.size());
     addPieces(steps, Kind::kForward, group.forward, static_cast<double>(count));
     for (std::uint32_t i = 0; i < group.forward.size(); ++i) {
@@ -63,15 +82,16 @@ PartitionSchedule::Group makeGroup(size_t size, size_t count, size_t firstTap, s
     addPieces(steps, Kind::kInverse, group.inverse, 0.0);
     addRanges(steps, Kind::kOverlapAdd, points, 0.5);
 
-    // Each run of the window brings the work done up to its share of the whole, and the last finishes it.
-    const size_t runs = std::max<size_t>(std::min(size, group.slack()) / PartitionSchedule::kRun, 1);
-    if (size < kSpreadSize && runs > 1) {
-        // A small group is done whole, at a run where its size's half is the position's lowest set bit, and
-        // so where no other small group's is.
-        group.due.assign(size / 2 / PartitionSchedule::kRun, 0);
+    // A group whose block ends where its result is due is done whole in the run that ends its block. Its
+    // block ends where its size's half is the position's lowest set bit, and so where no other such group's
+    // does.
+    if (group.slack() == 0) {
+        group.phase = size / 2;
         group.due.push_back(static_cast<std::uint32_t>(steps.size()));
         return group;
     }
+    // Each run of the window brings the work done up to its share of the whole, and the last finishes it.
+    const size_t runs = std::min(size, group.slack()) / PartitionSchedule::kRun;
     // The steps with products go faster, so that a new kernel waits only briefly for them to be over.
     const auto time = [&](std::uint32_t step) {
         const bool products = step >= group.firstProduct && step < group.endOfProducts;
@@ -95,17 +115,20 @@ PartitionSchedule::Group makeGroup(size_t size, size_t count, size_t firstTap, s
 
 PartitionSchedule::PartitionSchedule(size_t length) : length(length)
 {
-    constexpr size_t kFirst = kDirectTaps;
-    if (length >= 2 * kFirst) {
-        const size_t count = std::min<size_t>(3, length / kFirst - 1);
-        groups.push_back(makeGroup(kFirst, count, kFirst, 0));
-        bins += 2 * kFirst * count;
-    }
-    // Each group starts at twice its size, and the last ends at the length.
-    for (size_t size = 2 * kFirst; 4 * size <= length; size *= 2) {
-        groups.push_back(makeGroup(size, 2, 2 * size, bins));
-        bins += 2 * 2 * size;
-    }
+    const auto add = [&](size_t size, size_t count, size_t firstTap) {
+        groups.push_back(makeGroup(size, count, firstTap, bins));
+        bins += groups.back().bins * count;
+    };
+    // Each short partition starts at its size.
+    size_t size = kDirectTaps;
+    for (; size < kSpreadSize && 2 * size < length; size *= 2)
+        add(size, 1, size);
+    // Then three of a size, if they fit, and pairs of each doubling size from twice their first tap on, the
+    // last ending at the length.
+    if (2 * size <= length)
+        add(size, std::min<size_t>(3, length / size - 1), size);
+    for (size *= 2; 4 * size <= length; size *= 2)
+        add(size, 2, 2 * size);
 }
 
 } // namespace kelvanor

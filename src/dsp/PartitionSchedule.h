@@ -11,13 +11,17 @@ namespace kelvanor {
 /// How `PartitionedConvolver` cuts a kernel, and when it does the work of each cut, as plain data.
 ///
 /// Past the first `kDirectTaps` taps, which are a direct filter, the kernel is cut into groups of partitions
-/// of one size c: three of 32 taps, then two each of 64, 128, ... up to a quarter of the length. A group's
-/// block is the c frames of input before a multiple of c. It shares one forward transform of 2c points,
-/// whose spectrum stays for the group's later partitions, and one inverse transform of the sum of products.
+/// of one size c. Up to 1024 taps there is one of each size, holding taps c to 2c - 1, as its transforms are
+/// cheap enough to do at once; then three of the next size, and pairs of each doubling size from twice their
+/// size on, up to a quarter of the length. A group's block is c frames of input. It shares one forward
+/// transform of 2c points, whose spectrum stays for the group's later partitions, and one inverse transform
+/// of the sum of products.
 ///
-/// A group of c taps whose first tap lies c or more past c has as many frames before its result is first
-/// heard. Its work is cut into steps and spread over that window, run by run, in proportion to cost, so no
-/// run carries much more than its share. Only the first group, whose result is due at once, is done whole.
+/// A group whose first tap lies at its size is done whole as its block ends, which is where c / 2 is the
+/// position's lowest set bit, so that no two such groups fall on one run. A pair, whose first tap lies c
+/// past c, has as many frames before its result is first heard: its block ends at a multiple of c, and its
+/// work is cut into steps and spread over that window, run by run, in proportion to cost, so no run carries
+/// much more than its share.
 class PartitionSchedule {
 public:
     static constexpr std::size_t kDirectTaps = 32;
@@ -30,6 +34,7 @@ public:
             kForward,    ///< Runs piece `from` of the forward transform, and sums the products of the bins
                          ///< that it finishes with the kernel's.
             kInverse,    ///< Runs piece `from` of the inverse transform.
+            kConvolve,   ///< Of a lone partition: transforms, multiplies and transforms back, at once.
             kOverlapAdd, ///< Adds result points `from` to `to` to what is due.
         };
         Kind kind;
@@ -42,11 +47,13 @@ public:
         std::size_t size;     ///< c, the taps of a partition and frames of a block.
         std::size_t count;    ///< Its partitions, which follow each other.
         std::size_t firstTap; ///< Of its first partition.
-        std::size_t spectra;  ///< Where its kernel's spectra, 2c bins a partition, start.
+        std::size_t spectra;  ///< Where its kernel's spectra start.
+        std::size_t bins;     ///< Of each spectrum: all 2c for a `kConvolve`, else the c + 1 that are kept.
+        std::size_t phase;    ///< Its blocks end where the position is this, modulo c.
         FftPieces forward;
         FftPieces inverse;
         std::vector<Step> steps;
-        /// How many steps are done by the end of each run of its window, which starts with the block.
+        /// How many steps are done by the end of each run of its window, which starts as the block ends.
         std::vector<std::uint32_t> due;
         std::uint32_t firstProduct;  ///< The steps that read the kernel are those from here...
         std::uint32_t endOfProducts; ///< ...to before here.

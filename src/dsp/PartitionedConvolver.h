@@ -15,9 +15,10 @@ namespace kelvanor {
 /// Runs one FIR kernel over two channels, without latency and at any block size.
 ///
 /// The first 32 taps are a direct filter; the rest are cut into partitions that convolve by FFT, the left
-/// channel as real part and the right as imaginary, as `PartitionSchedule` lays out. Every partition but
-/// the first three has at least a block's time before its result is heard, so its transforms are done a
-/// slice at a time over that block, and no frame carries much more than the average frame's work.
+/// channel as real part and the right as imaginary, as `PartitionSchedule` lays out. The short partitions
+/// are done whole, each at frames of its own; the long ones come in pairs that have a block's time before
+/// their result is heard, so their transforms are done a slice at a time over that block, and no frame
+/// carries the work of a long transform whole.
 class PartitionedConvolver {
 public:
     static constexpr std::size_t kDirectTaps = PartitionSchedule::kDirectTaps;
@@ -50,7 +51,11 @@ private:
 
     struct Kernel {
         std::array<Pair, kDirectTaps> direct{};
-        std::vector<Complex> spectra; ///< Each group's partitions' 2c bins. Scrambled, and scaled by 1 / 2c.
+        /// Each group's partitions' spectra of 2c bins, scrambled and scaled by 1 / 2c. A real kernel's bins
+        /// k and 2c - k are each other's conjugates, and so are the scrambled bins p and 3b - 1 - p of each
+        /// octave from b to 2b: but for a lone partition done at once, only the first half of each octave is
+        /// kept, c + 1 bins in all.
+        std::vector<Complex> spectra;
     };
 
     /// What a group is doing with its latest block. [audio thread]

@@ -42,7 +42,7 @@ Turn simulate(const PartitionSchedule& schedule)
         double cost = 0.0;
         for (size_t g = 0; g < groups.size(); ++g) {
             const auto& group = groups[g];
-            const size_t run = position % group.size / kRun;
+            const size_t run = ((position - group.phase) & (group.size - 1)) / kRun;
             if (run >= group.due.size())
                 continue;
             if (run == 0) {
@@ -73,7 +73,7 @@ TEST(PartitionSchedule, CoversTheKernelOnceAndFinishesEachBlockBeforeItIsHeard)
             EXPECT_EQ(group.firstTap, tap);
             EXPECT_EQ(group.spectra, bins);
             tap += group.size * group.count;
-            bins += 2 * group.size * group.count;
+            bins += group.bins * group.count;
             // Gathered, transformed with the products, transformed back and added, in that order.
             EXPECT_TRUE(std::ranges::is_sorted(group.steps, {}, [](const auto& step) { return step.kind; }));
             EXPECT_LT(group.firstProduct, group.endOfProducts);
@@ -86,18 +86,31 @@ TEST(PartitionSchedule, CoversTheKernelOnceAndFinishesEachBlockBeforeItIsHeard)
     }
 }
 
+double transformCost(size_t points, FftPieces::Direction direction)
+{
+    const FftPieces pieces(points, direction);
+    double cost = 0.0;
+    for (size_t i = 0; i < pieces.size(); ++i)
+        cost += pieces.cost(i);
+    return cost;
+}
+
 TEST(PartitionSchedule, KeepsTheCostliestRunNearTheAverageAndAKernelWaitingBriefly)
 {
+    // What the longest partition done at once costs: the two transforms of 4096 points, and a little more
+    // for its products and the rest of its run.
+    const double whole = 2.0 * (transformCost(4096, FftPieces::Direction::kForward) +
+                                transformCost(4096, FftPieces::Direction::kInverse));
     for (const size_t length : {2048, 8192, 32768, 131072}) {
         SCOPED_TRACE(length);
         const Turn turn = simulate(PartitionSchedule(length));
         double mean = 0.0;
         for (const double cost : turn.costs)
             mean += cost / static_cast<double>(turn.costs.size());
-        // As much as one forward and one inverse transform of the longest partition pair in a single run
-        // would be hundreds of times the average.
+        // With one partition of each size up to half the length, the largest two transforms in a single run
+        // would cost five times this at 32768 taps, and 22 times at 131072.
         const double worst = std::ranges::max(turn.costs);
-        EXPECT_LT(worst, 12.0 * mean) << worst / mean;
+        EXPECT_LT(worst, whole + 4.0 * mean) << worst / whole << " " << mean / whole;
         EXPECT_LT(turn.longestInProducts, length / 16) << turn.longestInProducts;
     }
 }
