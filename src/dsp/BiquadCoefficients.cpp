@@ -18,7 +18,11 @@ bool BiquadCoefficients::isStable() const
 
 double BiquadCoefficients::gainAt(double w) const
 {
-    const std::complex<double> z = std::polar(1.0, w);
+    return gainAt(std::polar(1.0, w));
+}
+
+double BiquadCoefficients::gainAt(std::complex<double> z) const
+{
     return std::sqrt(std::norm((b0 * z + b1) * z + b2) / std::norm((z + a1) * z + a2));
 }
 

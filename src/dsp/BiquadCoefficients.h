@@ -3,6 +3,7 @@
 #include "dsp/BandSettings.h"
 
 #include <array>
+#include <complex>
 
 namespace kelvanor {
 
@@ -22,6 +23,8 @@ struct BiquadCoefficients {
 
     /// The magnitude at `w` radians a sample.
     double gainAt(double w) const;
+    /// The same, at z = e^jw.
+    double gainAt(std::complex<double> z) const;
 
     /// The same magnitude with no zero outside the unit circle. Such sections form a convex set while b0 is
     /// positive, so a ramp between two of them passes no null.

@@ -1,6 +1,7 @@
 #include "dsp/KelvanorCoeffs.h"
 
 #include "dsp/BiquadFitter.h"
+#include "dsp/MagnitudeMinimax.h"
 #include "dsp/MinimaxFitter.h"
 #include "dsp/SectionGoal.h"
 #include "dsp/StartDesigns.h"
@@ -128,16 +129,26 @@ BiquadCoefficients bestRefinement(BiquadCoefficients best, const BiquadCoefficie
     // sections refines one, and then its last section again, beside the others.
     const MinimaxFitter minimax(goal);
     std::array candidates{best, start, bilinearTransform(moved.prototype, moved.sampleRate, moved.frequency),
-                          BiquadCoefficients{NAN}};
+                          BiquadCoefficients{NAN}, BiquadCoefficients{NAN}};
     if (goal.prototype.num2 != 0.0)
-        candidates.back() = matchedZ(goal.prototype, goal.sampleRate);
+        candidates[3] = matchedZ(goal.prototype, goal.sampleRate);
     std::array<std::pair<double, int>, candidates.size()> order;
-    for (int i = 0; i < std::ssize(candidates); ++i)
-        order[i] = {candidates[i].isStable() ? minimax.worstMiss(candidates[i]) : INFINITY, i};
-    std::ranges::sort(order);
+    const auto rank = [&] {
+        for (int i = 0; i < std::ssize(candidates); ++i)
+            order[i] = {candidates[i].isStable() ? minimax.worstMiss(candidates[i]) : INFINITY, i};
+        std::ranges::sort(order);
+    };
+    rank();
+    // The search for the whole magnitude starts from the best of them, and joins them.
+    if (goal.count == 1 && std::isfinite(order[0].first)) {
+        if (const auto whole = MagnitudeMinimax(goal, 1).fitted(std::span(&candidates[order[0].second], 1))) {
+            candidates.back() = whole->front();
+            rank();
+        }
+    }
     const int refinedCount = goal.count > 1 ? 1 : kRefinedCandidates;
     for (int i = 0; i < refinedCount && std::isfinite(order[i].first); ++i)
-        consider(minimax.refined(candidates[order[i].second]));
+        consider(minimax.refined(candidates[order[i].second], order[i].second == std::ssize(candidates) - 1));
     return best;
 }
 
@@ -156,13 +167,14 @@ BiquadCoefficients refined(const BiquadCoefficients& start, const BandSettings& 
     return section.isStable() ? section : BiquadCoefficients{};
 }
 
+constexpr double kGoodEnough = 0.5; ///< dB, of a whole pass filter.
+
 /// A pass filter's resonant sections are all alike in the prototype, and so are the misses of one fit of
 /// them: they add up. The last is fitted again to the whole band, the others as they are, so that its misses
-/// make up for theirs where it can.
-void refineLast(std::span<BiquadCoefficients> band, const BandSettings& settings, const SectionGoal& goal)
+/// make up for theirs where it can. `miss` is the band's now.
+void refineLast(std::span<BiquadCoefficients> band, double miss, const BandSettings& settings,
+                const SectionGoal& goal)
 {
-    constexpr double kGoodEnough = 0.5; ///< dB, of the whole band.
-    const double miss = goal.worstMiss(band);
     if (miss <= kGoodEnough)
         return;
     const BiquadCoefficients last = band.back();
@@ -171,7 +183,47 @@ void refineLast(std::span<BiquadCoefficients> band, const BandSettings& settings
         band.back() = last;
 }
 
-/// No section can resonate close to Nyquist, so the Q eases off towards 22.05 kHz, whatever the rate.
+/// Alike sections add their misses, where two unlike ones can offset each other's. So a band of them may
+/// instead repeat a pair that is fitted as a whole to its share, from the better of the alike section and
+/// `start`. Keeps whichever misses least, then refits its last section.
+void pairUp(std::span<BiquadCoefficients> band, const BiquadCoefficients& start, const BandSettings& settings,
+            const SectionGoal& goal)
+{
+    double miss = goal.worstMiss(band);
+    if (miss <= kGoodEnough)
+        return;
+    if (const auto pair = MagnitudeMinimax(goal, 2).fitted(std::array{band.front(), start})) {
+        std::array<BiquadCoefficients, kMaxSections> paired{};
+        const std::span trial = std::span(paired).first(band.size());
+        for (std::size_t i = 0; i < trial.size(); ++i)
+            trial[i] = withProperPhase((*pair)[i % 2], settings);
+        // An odd count ends on the alike section, or, for a corner above Nyquist, where alike sections are
+        // furthest off, on whichever misses least beside the pair: that, one of the pair's, or one fitted as
+        // a whole to its own share.
+        const BiquadCoefficients alike = band.front();
+        std::array lones{alike, BiquadCoefficients{NAN}, BiquadCoefficients{NAN}, BiquadCoefficients{NAN}};
+        if (trial.size() % 2 != 0 && goal.frequency >= 0.5 * goal.sampleRate) {
+            lones[1] = trial[0];
+            lones[2] = trial[1];
+            if (const auto whole = MagnitudeMinimax(goal, 1).fitted(std::array{alike, start}))
+                lones[3] = withProperPhase(whole->front(), settings);
+        }
+        for (const BiquadCoefficients& lone : lones) {
+            if (trial.size() % 2 != 0)
+                trial.back() = lone;
+            if (const double trialMiss = goal.worstMiss(trial); trialMiss < miss) {
+                std::ranges::copy(trial, band.begin());
+                miss = trialMiss;
+            }
+            if (trial.size() % 2 == 0 || !lones[1].isStable())
+                break;
+        }
+    }
+    refineLast(band, miss, settings, goal);
+}
+
+/// No section can resonate close to Nyquist, so the Q eases off towards 22.05 kHz, whatever the rate, and
+/// stays flat above it, where a shift of the frequencies can take a corner at a high rate.
 float easedResonance(const BandSettings& band)
 {
     constexpr float kFrom = 17000.0f;
@@ -179,7 +231,7 @@ float easedResonance(const BandSettings& band)
     constexpr double kFlatQ = 0.707;
     if (band.frequency <= kFrom)
         return band.q;
-    const double left = (kTo - band.frequency) / (kTo - kFrom);
+    const double left = std::max((kTo - band.frequency) / (kTo - kFrom), 0.0f);
     return static_cast<float>((band.q - kFlatQ) * left * left * left + kFlatQ);
 }
 
@@ -238,8 +290,10 @@ Sections KelvanorCoeffs::designPassFilter() const
         const SectionGoal goal{prototype[0], band.frequency, getSampleRate(), band.order / 2};
         const SectionGoal moved{movedPrototype[0], below.frequency, getSampleRate(), band.order / 2};
         sections.fill(refined(secondOrderStart(below, moved), band, goal, moved, kResonantPassFit));
-        if (goal.count > 1 && goal.canBeFitted())
-            refineLast(std::span(sections).first(goal.count), band, goal);
+        if (goal.count > 1 && goal.canBeFitted()) {
+            pairUp(std::span(sections).first(goal.count),
+                   bilinearTransform(moved.prototype, moved.sampleRate, moved.frequency), band, goal);
+        }
     }
     if (band.order % 2 != 0) {
         const int last = sectionCount(band.order) - 1;

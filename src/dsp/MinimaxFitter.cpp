@@ -11,20 +11,15 @@ namespace kelvanor {
 
 namespace {
 
-using std::numbers::pi;
-
-constexpr double kLowest = 20.0; ///< Hz
 constexpr int kSpreadPoints = 120;
 constexpr int kResonancePoints = 40; ///< About each resonance of the prototype, on either side of it.
-constexpr double kResonanceWidths = 3.0;
-constexpr double kResonantQ = 1.0;
-constexpr double kEdgeReach = 0.15; ///< Of the top of what is heard, down from it.
 
 /// Of the error's powers, the halves; each is the square of the one before.
 constexpr int kHalfPowers = 6;
 constexpr int kStepsEachPower = 6;
-/// A fit beside other sections starts from one of them, which is close to its best: at the 16th power.
-constexpr int kFirstHalfPowerBesideOthers = 3;
+/// A fit beside other sections starts from one of them, which is close to its best, as is a start from
+/// the search for the whole magnitude: at the 16th power.
+constexpr int kFirstHalfPowerNearBest = 4;
 constexpr int kMostTrials = 8;         ///< Of ever more damped steps, before a power is given up.
 constexpr double kSmallestGain = 1e-3; ///< Of one step in the objective, relative, that is worth another.
 constexpr double kNegligible = 1e-12;  ///< Of a weight, where the worst miss has 1: it is left out.
@@ -104,15 +99,6 @@ bool solve(Matrix a, std::array<double, 5>& b)
     return true;
 }
 
-/// The natural frequency, in radians a sample, and the Q of s^2 `s2` + s `s1` + `s0`; a Q of 0 if it has
-/// none.
-std::pair<double, double> resonance(double s2, double s1, double s0, double sampleRate)
-{
-    if (s2 <= 0.0 || s0 <= 0.0 || s1 <= 0.0)
-        return {0.0, 0.0};
-    return {std::sqrt(s0 / s2) / sampleRate, std::sqrt(s0 * s2) / s1};
-}
-
 } // namespace
 
 MinimaxFitter::MinimaxFitter(const SectionGoal& goal) : goal(goal)
@@ -128,31 +114,12 @@ MinimaxFitter::MinimaxFitter(const SectionGoal& goal, std::span<const BiquadCoef
 
 void MinimaxFitter::addPoints()
 {
-    const double lowest = 2.0 * pi * kLowest / goal.sampleRate;
-    const double spread = std::log(pi / lowest);
-    for (int i = 0; i < kSpreadPoints; ++i)
-        addPoint(lowest * std::exp(spread * i / (kSpreadPoints - 1)));
-    const double edge = 2.0 * pi * goal.heardUpTo / goal.sampleRate;
-    for (int i = 0; i < goal.edgePoints && edge < pi; ++i)
-        addPoint(edge * (1.0 - kEdgeReach * i / std::max(goal.edgePoints - 1, 1)));
-
-    const AnalogSection& s = goal.prototype;
-    for (const auto& [w, q] : {resonance(s.num2, s.num1, s.num0, goal.sampleRate),
-                               resonance(s.den2, s.den1, s.den0, goal.sampleRate)}) {
-        if (q < kResonantQ)
-            continue;
-        const double reach = kResonanceWidths / (2.0 * q);
-        for (int i = 0; i < kResonancePoints; ++i) {
-            const double at = w * std::exp(reach * (2.0 * i / (kResonancePoints - 1) - 1.0));
-            if (at > lowest && at < pi)
-                addPoint(at);
-        }
-    }
+    floor2 = integerPower(square(goal.floor()), together);
+    goal.forEachGridPoint(kSpreadPoints, kResonancePoints, [this](double w) { addPoint(w); });
 }
 
 void MinimaxFitter::addPoint(double w)
 {
-    const double floor2 = integerPower(square(goal.floor()), together);
     double others2 = 1.0;
     for (const BiquadCoefficients& section : others)
         others2 *= square(section.gainAt(w));
@@ -212,7 +179,7 @@ double MinimaxFitter::worstMiss(const BiquadCoefficients& section) const
     return section.b0 != 0.0 && residuals(parametersOf(section), r) ? worstOf(r) : INFINITY;
 }
 
-BiquadCoefficients MinimaxFitter::refined(const BiquadCoefficients& start) const
+BiquadCoefficients MinimaxFitter::refined(const BiquadCoefficients& start, bool nearBest) const
 {
     Parameters x = parametersOf(start);
     Residuals r;
@@ -227,7 +194,7 @@ BiquadCoefficients MinimaxFitter::refined(const BiquadCoefficients& start) const
     Parameters best = x;
     double bestWorst = worstOf(r);
     Residuals trial{};
-    for (int doublings = others.empty() ? 0 : kFirstHalfPowerBesideOthers; doublings < kHalfPowers;
+    for (int doublings = others.empty() && !nearBest ? 0 : kFirstHalfPowerNearBest; doublings < kHalfPowers;
          ++doublings) {
         // The sum of (r / scale)^power. The weights of Gauss-Newton are the power less two of the same.
         const double power = 2.0 * (1 << doublings);

@@ -18,8 +18,9 @@ public:
     MinimaxFitter(const SectionGoal& goal, std::span<const BiquadCoefficients> others);
 
     /// The stable section with the least worst error on the grid that the search passed, or `start` itself if
-    /// it is no better. `start` must be finite and stable.
-    BiquadCoefficients refined(const BiquadCoefficients& start) const;
+    /// it is no better. `start` must be finite and stable; if `nearBest`, it is close to the least worst
+    /// error already, and the search begins at a higher power.
+    BiquadCoefficients refined(const BiquadCoefficients& start, bool nearBest = false) const;
 
     /// The worst of the weighted errors on the grid, in nepers; infinite if `section` is not finite.
     double worstMiss(const BiquadCoefficients& section) const;
@@ -49,6 +50,7 @@ private:
     const SectionGoal& goal;
     int together = 1; ///< How many sections the target is of, fitted or not.
     std::span<const BiquadCoefficients> others;
+    double floor2 = 0.0; ///< Of the sections fitted together, squared.
     std::array<Point, kMostPoints> points{};
     int count = 0;
 };

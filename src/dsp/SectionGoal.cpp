@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <numbers>
 
 namespace kelvanor {
@@ -80,9 +81,10 @@ double SectionGoal::worstMiss(const BiquadCoefficients& section) const
 double SectionGoal::worstMiss(std::span<const BiquadCoefficients> sections) const
 {
     const auto missAt = [&](double w, double floor) {
-        double gain = integerPower(sections[0].gainAt(w), sections.size() == 1 ? count : 1);
+        const std::complex<double> z = std::polar(1.0, w);
+        double gain = integerPower(sections[0].gainAt(z), sections.size() == 1 ? count : 1);
         for (const BiquadCoefficients& section : sections.subspan(1))
-            gain *= section.gainAt(w);
+            gain *= section.gainAt(z);
         const double bandFloor = integerPower(floor, count);
         const double ratio =
             std::max(gain, bandFloor) / std::max(integerPower(magnitudeAt(w), count), bandFloor);

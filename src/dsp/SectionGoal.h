@@ -4,8 +4,10 @@
 #include "dsp/BiquadFitter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numbers>
 #include <span>
+#include <utility>
 
 namespace kelvanor {
 
@@ -59,10 +61,52 @@ struct SectionGoal {
     /// They make the fit's error one in dB, and have it care less for what cannot be heard.
     BiquadFitter::Target listeningWeights() const;
 
+    /// Calls `add` with each frequency, in radians a sample, of a minimax fit's grid: `spread` of them
+    /// evenly spaced on a log scale from 20 Hz to Nyquist, `edgePoints` below `heardUpTo`, and `aboutEach`
+    /// about each resonance of the prototype of Q 1 or more, over three times its width to either side.
+    template <typename Add>
+    void forEachGridPoint(int spread, int aboutEach, Add&& add) const;
+
     /// By how many dB a band of such sections is off at worst, judged in the same way.
     double worstMiss(const BiquadCoefficients& section) const;
     /// The same of a band that runs `sections`, `count` of them, which need not be alike.
     double worstMiss(std::span<const BiquadCoefficients> sections) const;
 };
+
+template <typename Add>
+void SectionGoal::forEachGridPoint(int spread, int aboutEach, Add&& add) const
+{
+    constexpr double kLowest = 20.0;    ///< Hz
+    constexpr double kEdgeReach = 0.15; ///< Of the top of what is heard, down from it.
+    constexpr double kResonantQ = 1.0;
+    constexpr double kResonanceWidths = 3.0;
+    using std::numbers::pi;
+
+    const double lowest = 2.0 * pi * kLowest / sampleRate;
+    const double logRange = std::log(pi / lowest);
+    for (int i = 0; i < spread; ++i)
+        add(lowest * std::exp(logRange * i / (spread - 1)));
+    const double edge = 2.0 * pi * heardUpTo / sampleRate;
+    for (int i = 0; i < edgePoints && edge < pi; ++i)
+        add(edge * (1.0 - kEdgeReach * i / std::max(edgePoints - 1, 1)));
+
+    // The natural frequency, in radians a sample, and the Q of s^2 s2 + s s1 + s0; no Q if it has none.
+    const auto resonance = [this](double s2, double s1, double s0) {
+        if (s2 <= 0.0 || s0 <= 0.0 || s1 <= 0.0)
+            return std::pair{0.0, 0.0};
+        return std::pair{std::sqrt(s0 / s2) / sampleRate, std::sqrt(s0 * s2) / s1};
+    };
+    const AnalogSection& s = prototype;
+    for (const auto& [w, q] : {resonance(s.num2, s.num1, s.num0), resonance(s.den2, s.den1, s.den0)}) {
+        if (q < kResonantQ)
+            continue;
+        const double reach = kResonanceWidths / (2.0 * q);
+        for (int i = 0; i < aboutEach; ++i) {
+            const double at = w * std::exp(reach * (2.0 * i / (aboutEach - 1) - 1.0));
+            if (at > lowest && at < pi)
+                add(at);
+        }
+    }
+}
 
 } // namespace kelvanor

@@ -140,6 +140,7 @@ TEST(Design, SwitchesOffOnlyWhatHasNoEffect)
     }
 }
 
+/// And stays eased above 22.05 kHz, where a shift of the frequencies can take a corner at a high rate.
 TEST(Design, EasesResonanceTowardsTheTopOfTheRange)
 {
     KelvanorEQ filter;
@@ -147,6 +148,13 @@ TEST(Design, EasesResonanceTowardsTheTopOfTheRange)
     filter.setSettings(band(kEQLowPass, 20000.0f, 0.0f, 2.0f));
     filter.update(true);
     EXPECT_NEAR(filter.magnitudeAt(20000.0f), 0.7935, 0.01);
+
+    filter.setSampleRate(96000.0f);
+    for (const float hz : {22050.0f, 30000.0f, 40000.0f}) {
+        filter.setSettings(band(kEQLowPass, hz, 0.0f, 10.0f, 4));
+        filter.update(true);
+        EXPECT_NEAR(filter.magnitudeAt(hz), 0.5, 0.03) << hz; // Two sections of Q 0.707 at their corner.
+    }
 }
 
 TEST(Design, KeepsAStartThatTheFitCannotSeeOrCannotBetter)

@@ -151,10 +151,11 @@ TEST(RecursiveResponse, FollowsTheFormulaInHardCases)
         HardCase{shelf(kEQHighShelf, 12000.0f, 18.0f, 8.0f, 100.0f), 44100.0f, 1.0, 0.15},
         HardCase{shelf(kEQLowShelf, 5850.0f, 18.0f, 8.0f, -92.0f), 44100.0f, 1.0, 0.15},
         HardCase{shelf(kEQHighShelf, 18213.0f, -17.4f, 7.75f, 7.0f), 44100.0f, 1.2, 0.15},
-        HardCase{shelf(kEQLowShelf, 7161.0f, -18.0f, 50.0f, 0.0f), 44100.0f, 2.6, 2.6},
+        HardCase{shelf(kEQLowShelf, 7161.0f, -18.0f, 50.0f, 0.0f), 44100.0f, 2.35, 2.35},
         HardCase{band(kEQHighPass, 15964.0f, 0.0f, 20.0f), 44100.0f, 1.05, 0.1},
         HardCase{band(kEQLowPass, 12000.0f, 0.0f, 8.0f, 5), 48000.0f, 2.0, 0.05},
-        HardCase{band(kEQHighPass, 17000.0f, 0.0f, 20.0f, 8), 44100.0f, 2.3, 0.15},
+        HardCase{band(kEQHighPass, 17000.0f, 0.0f, 20.0f, 7), 44100.0f, 1.45, 0.3},
+        HardCase{band(kEQHighPass, 17000.0f, 0.0f, 20.0f, 8), 44100.0f, 1.65, 0.6},
         HardCase{interacting, 44100.0f, 1.0, 0.05},
     };
     for (const HardCase& c : cases) {
@@ -229,8 +230,11 @@ TEST(RecursiveResponseBelow44k, ABandAboveNyquistFollowsItsOwnFormula)
         for (const BandSettings& settings :
              {band(kEQLowPass, 22050.0f, 0.0f, 0.707f, 3), band(kEQBell, 20000.0f, 12.0f),
               band(kEQHighShelf, 15000.0f, 12.0f), band(kEQHighShelf, 16000.0f, -12.0f, 3.0f),
-              band(kEQLowShelf, 0.6f * rate, 18.0f, 0.4f),
-              band(kEQHighPass, 0.55f * rate, 0.0f, 0.707f, 4)}) {
+              band(kEQLowShelf, 0.6f * rate, 18.0f, 0.4f), band(kEQHighPass, 0.55f * rate, 0.0f, 0.707f, 4),
+              band(kEQLowPass, 0.52f * rate, 0.0f, 3.0f, 8),
+              band(kEQLowPass, 12243.0547f, 0.0f, 3.1489346f, 8),
+              band(kEQLowPass, 12515.9873f, 0.0f, 2.51243424f, 6),
+              band(kEQHighPass, 0.52f * rate, 0.0f, 2.0f, 7)}) {
             const std::vector<Complex> bins = ReadyBank(kModeDigital, {settings}, rate).spectrum(4096);
             EXPECT_LT(worstError(bins, rate, settings, 20.0, 0.45 * rate), 1.0) << settings << " at " << rate;
         }

@@ -1,0 +1,206 @@
+// Measures how closely the recursive modes follow the analogue formula over whole families of bands, and
+// prints the worst case of each: the figures that the README's accuracy table gives.
+//
+// Digital is measured on each band's own response, Digital+ on the bank's impulse response; both from 20 Hz
+// to 20 kHz (a pass filter only where its formula is above -12 dB). Seeded, so every run prints the same.
+
+#include "dsp/KelvanorEQ.h"
+#include "dsp/Measuring.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <iomanip>
+#include <random>
+#include <sstream>
+#include <string>
+
+namespace kelvanor::test {
+namespace {
+
+struct Worst {
+    double error = 0.0;
+    std::string where;
+
+    void consider(double e, const BandSettings& settings, float rate)
+    {
+        if (!(e <= error)) {
+            error = std::isnan(e) ? INFINITY : e;
+            std::ostringstream text;
+            text << std::setprecision(9) << settings << " at " << rate;
+            where = text.str();
+        }
+    }
+};
+
+/// A pass filter's stop band and a notch's null are left out.
+bool counts(const BandSettings& settings, double wantedDb)
+{
+    return !(settings.isPassFilter() || settings.type == kEQNotch) || wantedDb > -12.0;
+}
+
+/// Digital eases a pass filter's resonance towards 0.707 from 17 kHz to 22.05 kHz, and is measured so.
+BandSettings easedInDigital(BandSettings settings)
+{
+    if (settings.isPassFilter() && settings.frequency > 17000.0f) {
+        const double left = std::clamp((22050.0 - settings.frequency) / 5050.0, 0.0, 1.0);
+        settings.q = static_cast<float>((settings.q - 0.707) * left * left * left + 0.707);
+    }
+    return settings;
+}
+
+double digitalError(const BandSettings& settings, float rate, double highest = 20000.0)
+{
+    KelvanorEQ filter;
+    filter.setSampleRate(rate);
+    filter.setSettings(settings);
+    filter.update(true);
+    const BandSettings eased = easedInDigital(settings);
+    double worst = 0.0;
+    for (double hz = 20.0; hz <= highest; hz *= 1.002) {
+        const double wanted = decibels(analogueFormula(eased, hz));
+        const double error = std::abs(20.0 * std::log10(filter.magnitudeAt(static_cast<float>(hz))) - wanted);
+        if (counts(settings, wanted) && !(error <= worst))
+            worst = std::isnan(error) ? INFINITY : error;
+    }
+    return worst;
+}
+
+constexpr std::size_t kLongestResponse = std::size_t{1} << 18;
+
+/// Frames for the band to ring out, with room for a cascade of alike resonant sections.
+std::size_t ringingOf(const BandSettings& settings, float rate)
+{
+    const double cycles =
+        (8.0 + 8.0 * settings.q) * (settings.isPassFilter() ? sectionCount(settings.order) : 1);
+    return std::bit_ceil(static_cast<std::size_t>(cycles * rate / settings.frequency));
+}
+
+double digitalPlusError(const BandSettings& settings, float rate)
+{
+    const std::size_t length = std::max<std::size_t>(ringingOf(settings, rate), 16384);
+    const std::vector<Complex> bins = ReadyBank(kModeDigitalPlus, {settings}, rate).spectrum(length);
+    const double spacing = rate / static_cast<double>(bins.size());
+    double worst = 0.0;
+    for (auto k = static_cast<std::size_t>(std::ceil(20.0 / spacing)); k * spacing <= 20000.0; ++k) {
+        const double wanted = decibels(analogueFormula(settings, k * spacing));
+        const double error = std::abs(decibels(bins[k]) - wanted);
+        if (counts(settings, wanted) && !(error <= worst))
+            worst = std::isnan(error) ? INFINITY : error;
+    }
+    return worst;
+}
+
+struct Family {
+    const char* name;
+    int digitalCount;
+    int digitalPlusCount;
+    std::function<std::pair<BandSettings, float>(std::mt19937&, int)> draw;
+};
+
+float uniform(std::mt19937& random, float low, float high)
+{
+    return low + (high - low) * std::ldexp(static_cast<float>(random()), -32);
+}
+
+float logUniform(std::mt19937& random, float low, float high)
+{
+    return low * std::pow(high / low, uniform(random, 0.0f, 1.0f));
+}
+
+constexpr std::array kRates{44100.0f, 48000.0f, 96000.0f, 192000.0f};
+
+BandSettings shelf(std::mt19937& random, int i, float q)
+{
+    BandSettings settings = band(i % 2 == 0 ? kEQLowShelf : kEQHighShelf, 0.0f, 0.0f, q);
+    // Half of them where shelves are hardest: high, resonant and deep.
+    const bool hard = i % 4 >= 2;
+    settings.frequency = hard ? logUniform(random, 4000.0f, 20000.0f) : logUniform(random, 20.0f, 20000.0f);
+    const float size = hard ? uniform(random, 12.0f, 18.0f) : uniform(random, 0.0f, 18.0f);
+    settings.gain = random() % 2 == 0 ? size : -size;
+    settings.shift = uniform(random, -100.0f, 100.0f);
+    return settings;
+}
+
+} // namespace
+} // namespace kelvanor::test
+
+int main()
+{
+    using namespace kelvanor;
+    using namespace kelvanor::test;
+
+    const std::array families{
+        Family{"shelves, Q 0.1 to 8", 3000, 300,
+               [](std::mt19937& r, int i) {
+                   const float q = i % 4 >= 2 ? logUniform(r, 2.0f, 8.0f) : logUniform(r, 0.1f, 8.0f);
+                   return std::pair{shelf(r, i, q), kRates[(i / 4) % 4]};
+               }},
+        Family{"shelves, Q 8 to 50", 1500, 200,
+               [](std::mt19937& r, int i) {
+                   return std::pair{shelf(r, i, logUniform(r, 8.0f, 50.0f)), kRates[(i / 4) % 4]};
+               }},
+        Family{"pass filters, up to 17 kHz, resonance up to 20, every slope", 2000, 300,
+               [](std::mt19937& r, int i) {
+                   const bool hard = i % 2 == 1;
+                   BandSettings settings =
+                       band(i % 4 < 2 ? kEQHighPass : kEQLowPass,
+                            hard ? logUniform(r, 8000.0f, 17000.0f) : logUniform(r, 20.0f, 17000.0f), 0.0f,
+                            hard ? logUniform(r, 5.0f, 20.0f) : logUniform(r, 0.1f, 20.0f),
+                            1 + static_cast<int>(r() % kMaxOrder));
+                   return std::pair{settings, kRates[(i / 4) % 4]};
+               }},
+        Family{"bells and notches", 1500, 200,
+               [](std::mt19937& r, int i) {
+                   BandSettings settings =
+                       band(i % 3 == 2 ? kEQNotch : kEQBell, logUniform(r, 20.0f, 20000.0f),
+                            i % 3 == 2 ? 0.0f : uniform(r, -18.0f, 18.0f), logUniform(r, 0.1f, 20.0f));
+                   return std::pair{settings, kRates[(i / 3) % 4]};
+               }},
+    };
+
+    std::printf("%-62s %10s %10s\n", "worst error, dB, 20 Hz to 20 kHz", "Digital", "Digital+");
+    for (const Family& family : families) {
+        std::mt19937 random(1);
+        Worst digital, plus;
+        for (int i = 0; i < family.digitalCount; ++i) {
+            const auto [settings, rate] = family.draw(random, i);
+            digital.consider(digitalError(settings, rate), settings, rate);
+        }
+        // An impulse response is measured only where it rings out in time.
+        random.seed(2);
+        int skipped = 0;
+        for (int i = 0; i < family.digitalPlusCount; ++i) {
+            const auto [settings, rate] = family.draw(random, i);
+            if (ringingOf(settings, rate) > kLongestResponse)
+                ++skipped;
+            else
+                plus.consider(digitalPlusError(settings, rate), settings, rate);
+        }
+        std::printf("%-62s %10.2f %10.2f\n", family.name, digital.error, plus.error);
+        std::printf("    Digital:  %s\n    Digital+: %s (of %d; %d ring too long to measure)\n",
+                    digital.where.c_str(), plus.where.c_str(), family.digitalPlusCount - skipped, skipped);
+    }
+
+    // A corner above Nyquist, at the rates below 44.1 kHz, up to 0.45 times the rate.
+    Worst above;
+    std::mt19937 random(3);
+    for (int i = 0; i < 600; ++i) {
+        const float rate = i % 2 == 0 ? 22050.0f : 32000.0f;
+        const int type = std::array{kEQHighShelf, kEQLowShelf, kEQBell, kEQHighPass, kEQLowPass}[i % 5];
+        BandSettings settings =
+            band(type, logUniform(random, 0.5f * rate, 22050.0f), 0.0f, logUniform(random, 0.3f, 4.0f),
+                 1 + static_cast<int>(random() % kMaxOrder));
+        if (!settings.isPassFilter()) {
+            settings.gain = uniform(random, -18.0f, 18.0f);
+            settings.order = 2;
+        }
+        above.consider(digitalError(settings, rate, 0.45 * rate), settings, rate);
+    }
+    std::printf("%-62s %10.2f\n    Digital:  %s\n",
+                "corner above Nyquist at 22.05 and 32 kHz, to 0.45 x rate", above.error, above.where.c_str());
+    return 0;
+}

@@ -1,0 +1,276 @@
+#include "dsp/LinearProgram.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace kelvanor {
+
+namespace {
+
+constexpr double kPivotSmallest = 1e-11;
+constexpr double kCostTolerance = 1e-10;
+constexpr double kFeasible = 1e-9;
+constexpr double kNudge = 1e-9; ///< Of the objective's largest value.
+
+/// The dual, min b y subject to A^T y = c and y >= 0, as a simplex tableau kept by columns: one entry for
+/// each unknown of the primal and then the reduced cost. The first columns are the artificials, which hold
+/// the inverse of the basis throughout; then the right-hand side; then one column for each primal row that
+/// has been taken in, so that rows can join a solved program and it goes on from where it stood.
+class Tableau {
+public:
+    Tableau(int equations, int capacity) : equations(equations), height(equations + 1)
+    {
+        cells.reserve(static_cast<std::size_t>(height) * (equations + 1 + capacity));
+        cells.assign(static_cast<std::size_t>(height) * (equations + 1), 0.0);
+        for (int j = 0; j < equations; ++j)
+            at(j, j) = 1.0;
+        basis.resize(equations);
+        for (int j = 0; j < equations; ++j)
+            basis[j] = j;
+    }
+
+    int width() const { return static_cast<int>(cells.size()) / height; }
+    double& at(int row, int column) { return cells[static_cast<std::size_t>(column) * height + row]; }
+    double& cost(int column) { return at(equations, column); }
+    double& rhs(int row) { return at(row, equations); }
+    static bool isRow(int column, int equations) { return column > equations; }
+
+    /// A column of the equations as they first stood, in terms of the present basis, with its reduced cost.
+    void addColumn(std::span<const double> raw, double columnCost)
+    {
+        const std::size_t start = cells.size();
+        cells.resize(start + height, 0.0);
+        double* column = &cells[start];
+        double reduced = columnCost;
+        for (int j = 0; j < equations; ++j) {
+            for (int r = 0; r < equations; ++r)
+                column[r] += at(r, j) * raw[j];
+            // The artificials' reduced costs are minus the simplex multipliers, less their own cost.
+            reduced += (cost(j) - artificialCost) * raw[j];
+        }
+        column[equations] = reduced;
+    }
+
+    void pivot(int row, int entering)
+    {
+        const double p = at(row, entering);
+        std::array<double, 16> pivotColumn{};
+        for (int r = 0; r < height; ++r)
+            pivotColumn[r] = at(r, entering);
+        const int columns = width();
+        for (int k = 0; k < columns; ++k) {
+            double* column = &cells[static_cast<std::size_t>(k) * height];
+            const double f = column[row] / p;
+            if (f == 0.0)
+                continue;
+            for (int r = 0; r < height; ++r)
+                column[r] -= f * pivotColumn[r];
+            column[row] = f;
+        }
+        basis[row] = entering;
+    }
+
+    /// Runs to an optimum of the reduced costs in the last row; false if unbounded or stalled. Artificial
+    /// columns enter only in the first phase.
+    bool run(bool artificialsMayEnter)
+    {
+        const int columns = width();
+        const int mostPivots = 50 * (equations + columns);
+        for (int pivots = 0; pivots < mostPivots; ++pivots) {
+            // Dantzig's rule, and Bland's once the search may be cycling.
+            const bool bland = pivots > 10 * (equations + columns);
+            int entering = -1;
+            double most = -kCostTolerance;
+            for (int k = 0; k < columns; ++k) {
+                if (k == equations || (k < equations && !artificialsMayEnter))
+                    continue;
+                if (cost(k) < most) {
+                    entering = k;
+                    most = cost(k);
+                    if (bland)
+                        break;
+                }
+            }
+            if (entering < 0)
+                return true;
+            int leaving = -1;
+            double ratio = std::numeric_limits<double>::infinity();
+            for (int r = 0; r < equations; ++r) {
+                const double a = at(r, entering);
+                if (a > kPivotSmallest && rhs(r) / a < ratio) {
+                    ratio = rhs(r) / a;
+                    leaving = r;
+                }
+            }
+            if (leaving < 0)
+                return false;
+            pivot(leaving, entering);
+        }
+        return false;
+    }
+
+    /// Pivots artificials that phase one left at zero out of the basis, where another column can take over.
+    void dropArtificials()
+    {
+        const int columns = width();
+        for (int r = 0; r < equations; ++r) {
+            if (basis[r] >= equations)
+                continue;
+            int best = -1;
+            for (int k = equations + 1; k < columns; ++k) {
+                if (std::abs(at(r, k)) > kPivotSmallest &&
+                    (best < 0 || std::abs(at(r, k)) > std::abs(at(r, best))))
+                    best = k;
+            }
+            if (best >= 0)
+                pivot(r, best);
+        }
+    }
+
+    int equations;
+    int height;
+    double artificialCost = 1.0; ///< Of each artificial column: 1 in the first phase, 0 in the second.
+    std::vector<double> cells;
+    std::vector<int> basis;
+};
+
+} // namespace
+
+void LinearProgram::addRow(std::span<const double> a, double b)
+{
+    double length = 0.0;
+    for (const double v : a)
+        length += v * v;
+    length = std::sqrt(length);
+    if (!(length > 0.0))
+        length = 1.0;
+    for (const double v : a)
+        rows.push_back(v / length);
+    bounds.push_back(b / length);
+}
+
+void LinearProgram::addStandingRow(std::span<const double> a, double b)
+{
+    standing.push_back(rowCount());
+    addRow(a, b);
+}
+
+double LinearProgram::slackOf(int row, std::span<const double> x) const
+{
+    double sum = 0.0;
+    for (int j = 0; j < unknowns; ++j)
+        sum += rows[static_cast<std::size_t>(row) * unknowns + j] * x[j];
+    return bounds[row] - sum;
+}
+
+std::optional<std::vector<double>> LinearProgram::maximise(std::span<const double> c,
+                                                           std::span<const double> near) const
+{
+    const int m = rowCount();
+    std::vector<char> taken(m, 0);
+    std::vector<int> chosen;
+    const auto take = [&](int row) {
+        chosen.push_back(row);
+        taken[row] = 1;
+    };
+    const int first = 6 * unknowns;
+    if (near.size() == static_cast<std::size_t>(unknowns) && m > first + std::ssize(standing)) {
+        for (const int i : standing)
+            take(i);
+        std::vector<std::pair<double, int>> order;
+        for (int i = 0; i < m; ++i) {
+            if (!taken[i])
+                order.emplace_back(slackOf(i, near), i);
+        }
+        const auto tightest = order.begin() + std::min<std::ptrdiff_t>(first, std::ssize(order));
+        std::ranges::nth_element(order, tightest);
+        for (auto it = order.begin(); it != tightest; ++it)
+            take(it->second);
+    } else {
+        for (int i = 0; i < m; ++i)
+            take(i);
+    }
+
+    // An objective with zeros in it makes the dual degenerate, and the simplex method can then wander for
+    // long among bases of one vertex; a nudge far below any tolerance that matters separates them.
+    double largest = 0.0;
+    for (const double v : c)
+        largest = std::max(largest, std::abs(v));
+    std::vector<double> sign(unknowns);
+    Tableau t(unknowns, m);
+    std::uint32_t nudge = 2463534242u;
+    for (int j = 0; j < unknowns; ++j) {
+        nudge ^= nudge << 13;
+        nudge ^= nudge >> 17;
+        nudge ^= nudge << 5;
+        const double cj = c[j] + kNudge * largest * (std::ldexp(static_cast<double>(nudge), -32) + 0.5);
+        // Each equation's right-hand side is made non-negative, as the artificial basis needs.
+        sign[j] = cj < 0.0 ? -1.0 : 1.0;
+        t.rhs(j) = sign[j] * cj;
+        t.cost(t.equations) -= t.rhs(j);
+    }
+    std::vector<int> rowOf; ///< Of each column after the right-hand side.
+    std::vector<double> raw(unknowns);
+    const auto addColumn = [&](int row, double columnCost) {
+        for (int j = 0; j < unknowns; ++j)
+            raw[j] = sign[j] * rows[static_cast<std::size_t>(row) * unknowns + j];
+        t.addColumn(raw, columnCost);
+        rowOf.push_back(row);
+    };
+
+    // Phase one: the artificials' sum, to nothing.
+    for (const int row : chosen)
+        addColumn(row, 0.0);
+    if (!t.run(true) || -t.cost(t.equations) > kFeasible)
+        return std::nullopt;
+    t.dropArtificials();
+
+    // Phase two: b y, with the reduced costs made anew for the basis that phase one left.
+    const auto costOf = [&](int column) {
+        return column > t.equations ? bounds[rowOf[column - t.equations - 1]] : 0.0;
+    };
+    for (int k = 0; k < t.width(); ++k) {
+        double value = costOf(k);
+        for (int r = 0; r < unknowns; ++r)
+            value -= costOf(t.basis[r]) * t.at(r, k);
+        t.cost(k) = value;
+    }
+    t.artificialCost = 0.0;
+
+    // The primal's x is the dual's simplex multipliers, which the artificials' reduced costs hold. Rows
+    // that it breaks join, a few at a time, until it breaks none.
+    constexpr int kMostPasses = 100;
+    const int added = 2 * unknowns;
+    std::vector<double> x(unknowns);
+    for (int pass = 0; pass < kMostPasses; ++pass) {
+        if (!t.run(false))
+            return std::nullopt;
+        for (int j = 0; j < unknowns; ++j)
+            x[j] = -sign[j] * t.cost(j);
+        std::vector<std::pair<double, int>> broken;
+        for (int i = 0; i < m; ++i) {
+            if (!taken[i]) {
+                if (const double slack = slackOf(i, x); slack < -kFeasible)
+                    broken.emplace_back(slack, i);
+            }
+        }
+        if (broken.empty())
+            break;
+        const auto worst = broken.begin() + std::min<std::ptrdiff_t>(added, std::ssize(broken));
+        std::ranges::nth_element(broken, worst);
+        for (auto it = broken.begin(); it != worst; ++it) {
+            taken[it->second] = 1;
+            addColumn(it->second, bounds[it->second]);
+        }
+    }
+    for (const double v : x) {
+        if (!std::isfinite(v))
+            return std::nullopt;
+    }
+    return x;
+}
+
+} // namespace kelvanor

@@ -1,0 +1,443 @@
+#include "dsp/MagnitudeMinimax.h"
+
+#include "dsp/LinearProgram.h"
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <tuple>
+
+namespace kelvanor {
+
+namespace {
+
+using Complex = std::complex<double>;
+
+constexpr int kSpreadPoints = 64;
+constexpr int kResonancePoints = 24; ///< About each resonance of the prototype.
+
+/// Where a target is this far above its floor, its magnitude is bounded from below as well.
+constexpr double kAboveFloor = 2.0;
+/// Below its floor, a stop band keeps within 6 dB of the target, or for the whole band at most at -60 dB,
+/// so that a pass filter's zeros do not wander off for a better pass band.
+constexpr double kStopBandSlack = 4.0;
+constexpr double kStopBandDeepest = 1e-6;
+/// Of D, which is 1 on average: well clear of the programs' tolerance, and less than a pole pair leaves it
+/// at any corner where a fit goes astray.
+constexpr double kLeastDenominator = 1e-7;
+constexpr double kMostCoefficient = 1e4; ///< Of N's unknowns, scaled; D's are at most 2 in size.
+constexpr int kMostRounds = 16;
+constexpr double kLeastGain = 1e-2; ///< Of the worst ratio, relative, that is worth another round.
+
+/// The power-basis coefficients, in x = cos w, of sum c_k cos(k w): cos(k w) is the Chebyshev T_k(x).
+template <std::size_t N>
+std::array<double, N> powerBasis(const std::array<double, N>& c, int degree)
+{
+    std::array<double, N> result{};
+    std::array<double, N> before{}, now{};
+    before[0] = 1.0; // T_0
+    for (int k = 0; k <= degree; ++k) {
+        if (k == 1)
+            now = {0.0, 1.0};
+        else if (k > 1) {
+            std::array<double, N> next{};
+            for (int i = 0; i + 1 < static_cast<int>(N); ++i)
+                next[i + 1] += 2.0 * now[i];
+            for (int i = 0; i < static_cast<int>(N); ++i)
+                next[i] -= before[i];
+            before = now;
+            now = next;
+        }
+        const std::array<double, N>& t = k == 0 ? before : now;
+        for (int i = 0; i < static_cast<int>(N); ++i)
+            result[i] += c[k] * t[i];
+    }
+    return result;
+}
+
+/// The roots of sum p_i x^i, of degree at most 4, by the Weierstrass iteration, then Newton's; a degree that
+/// falls short, by a leading coefficient of nothing, counts as roots at infinity, which are left out.
+std::vector<Complex> rootsOf(std::span<const double> p)
+{
+    double largest = 0.0;
+    for (const double v : p)
+        largest = std::max(largest, std::abs(v));
+    int degree = static_cast<int>(p.size()) - 1;
+    while (degree > 0 && std::abs(p[degree]) <= 1e-13 * largest)
+        --degree;
+    std::vector<Complex> roots;
+    if (degree <= 0)
+        return roots;
+    if (degree == 1)
+        return {-p[0] / p[1]};
+    if (degree == 2) {
+        // The root of the larger size first, without cancellation; the other from their product.
+        const Complex root = std::sqrt(Complex(p[1] * p[1] - 4.0 * p[2] * p[0]));
+        const Complex q = -0.5 * (p[1] + (p[1] < 0.0 ? -root : root));
+        if (std::abs(q) == 0.0)
+            return {0.0, 0.0};
+        return {q / p[2], p[0] / q};
+    }
+    std::vector<double> monic(degree + 1);
+    for (int i = 0; i <= degree; ++i)
+        monic[i] = p[i] / p[degree];
+    const auto value = [&](Complex x) {
+        Complex v = 1.0;
+        for (int i = degree - 1; i >= 0; --i)
+            v = v * x + monic[i];
+        return v;
+    };
+    double bound = 0.0;
+    for (int i = 0; i < degree; ++i)
+        bound = std::max(bound, std::abs(monic[i]));
+    const Complex seed(0.4, 0.9);
+    Complex power = 1.0;
+    for (int i = 0; i < degree; ++i, power *= seed)
+        roots.push_back(power * (1.0 + bound));
+    constexpr int kRounds = 100;
+    for (int round = 0; round < kRounds; ++round) {
+        double moved = 0.0;
+        for (int i = 0; i < degree; ++i) {
+            Complex denominator = 1.0;
+            for (int j = 0; j < degree; ++j) {
+                if (j != i)
+                    denominator *= roots[i] - roots[j];
+            }
+            if (std::abs(denominator) == 0.0)
+                denominator = 1e-300;
+            const Complex step = value(roots[i]) / denominator;
+            roots[i] -= step;
+            moved = std::max(moved, std::abs(step) / (1.0 + std::abs(roots[i])));
+        }
+        if (moved < 1e-13)
+            break;
+    }
+    return roots;
+}
+
+/// The root inside the unit circle of z + 1/z = 2x, or on it.
+Complex insideRootOf(Complex x)
+{
+    const Complex z = x - std::sqrt(x * x - 1.0);
+    return std::abs(z) > 1.0 ? 1.0 / z : z;
+}
+
+using Quadratic = std::array<double, 3>; ///< 1 + q1 z^-1 + q2 z^-2
+
+/// Factors (1 - cos w)^zerosAtDc sum c_k cos(k w), positive on the unit circle but at double roots, into
+/// |Q(e^jw)|^2 up to a constant, Q a product of `count` quadratics with their roots inside the unit circle or
+/// on it.
+std::optional<std::vector<Quadratic>> spectralFactors(std::span<const double> c, int degree, int count,
+                                                      bool mayTouch, int zerosAtDc = 0)
+{
+    std::array<double, 5> cosines{};
+    std::copy(c.begin(), c.begin() + degree + 1, cosines.begin());
+    const std::array<double, 5> p = powerBasis(cosines, degree);
+    const std::vector<Complex> xs = rootsOf(std::span(p).first(degree + 1));
+
+    // A real root on [-1, 1] is a null of the magnitude, and must be double: two that came apart are joined.
+    std::vector<Complex> zs(zerosAtDc, 1.0);
+    std::vector<double> touching;
+    constexpr double kEnd = 1e-3; ///< So close to DC or Nyquist, a root is taken to be there.
+    for (const Complex x : xs) {
+        const bool real = std::abs(x.imag()) <= kEnd;
+        if (real && std::abs(std::abs(x.real()) - 1.0) <= kEnd)
+            zs.push_back(std::copysign(1.0, x.real()));
+        else if (real && std::abs(x.real()) < 1.0)
+            touching.push_back(x.real());
+        else
+            zs.push_back(insideRootOf(x));
+    }
+    if (touching.size() % 2 != 0 || (!touching.empty() && !mayTouch))
+        return std::nullopt;
+    std::ranges::sort(touching);
+    std::vector<Quadratic> quadratics;
+    for (std::size_t i = 0; i < touching.size(); i += 2) {
+        const double x = 0.5 * (touching[i] + touching[i + 1]);
+        quadratics.push_back({1.0, -2.0 * x, 1.0});
+    }
+
+    // Complex roots pair with their conjugates, real ones with each other; roots at infinity are at zero.
+    while (static_cast<int>(zs.size()) < 2 * count - 2 * static_cast<int>(quadratics.size()))
+        zs.push_back(0.0);
+    std::vector<Complex> upper;
+    std::vector<double> reals;
+    for (const Complex z : zs) {
+        if (std::abs(z.imag()) <= 1e-9)
+            reals.push_back(z.real());
+        else if (z.imag() > 0.0)
+            upper.push_back(z);
+    }
+    for (const Complex z : upper)
+        quadratics.push_back({1.0, -2.0 * z.real(), std::norm(z)});
+    std::ranges::sort(reals);
+    for (std::size_t i = 0; i + 1 < reals.size(); i += 2)
+        quadratics.push_back({1.0, -(reals[i] + reals[i + 1]), reals[i] * reals[i + 1]});
+    if (static_cast<int>(quadratics.size()) != count || 2 * upper.size() + reals.size() != zs.size() ||
+        reals.size() % 2 != 0)
+        return std::nullopt;
+    return quadratics;
+}
+
+double squaredGainOf(const Quadratic& q, double w)
+{
+    const Complex z = std::polar(1.0, -w);
+    return std::norm(1.0 + z * (q[1] + z * q[2]));
+}
+
+/// |b0 + b1 z^-1 + b2 z^-2|^2 as a sum of cosines: b's autocorrelation.
+std::array<double, 5> cosinesOf(double b0, double b1, double b2)
+{
+    return {b0 * b0 + b1 * b1 + b2 * b2, 2.0 * (b0 * b1 + b1 * b2), 2.0 * b0 * b2};
+}
+
+/// The product of two sums of cosines, by cos a cos b = (cos(a + b) + cos(a - b)) / 2; of degree 4 at most.
+std::array<double, 5> productOf(const std::array<double, 5>& a, const std::array<double, 5>& b)
+{
+    std::array<double, 5> product{};
+    for (int i = 0; i < 5; ++i) {
+        for (int j = 0; i + j < 5; ++j) {
+            product[i + j] += 0.5 * a[i] * b[j];
+            product[std::abs(i - j)] += 0.5 * a[i] * b[j];
+        }
+    }
+    return product;
+}
+
+} // namespace
+
+MagnitudeMinimax::MagnitudeMinimax(const SectionGoal& goal, int sections)
+    : goal(goal), sections(std::clamp(sections, 1, kMostSections)), degree(2 * this->sections)
+{
+    // A high-pass keeps one zero of each section at DC, which also keeps its stop band well conditioned.
+    const AnalogSection& s = goal.prototype;
+    if (s.num0 == 0.0 && s.num1 == 0.0 && s.num2 != 0.0)
+        zerosAtDc = this->sections;
+
+    floor = integerPower(integerPower(goal.floor(), 2), this->sections);
+    deepest = std::pow(kStopBandDeepest, static_cast<double>(this->sections) / goal.count);
+    goal.forEachGridPoint(kSpreadPoints, kResonancePoints, [this](double w) { addPoint(w); });
+    for (const Point& p : points)
+        scale = std::max(scale, p.most);
+}
+
+void MagnitudeMinimax::addPoint(double w)
+{
+    Point p{};
+    p.w = w;
+    const double atDc = std::pow(1.0 - std::cos(w), zerosAtDc);
+    for (int k = 0; k <= degree; ++k) {
+        p.cosines[k] = std::cos(k * w);
+        p.numerator[k] = atDc * p.cosines[k];
+    }
+    const double share = static_cast<double>(sections) / goal.count;
+    p.wanted = integerPower(integerPower(goal.magnitudeAt(w), 2), sections);
+    p.most = std::max(p.wanted, floor);
+    p.least = p.wanted >= kAboveFloor * floor ? p.wanted : 0.0;
+    p.heard = goal.importance(w) == 1.0;
+    if (!p.heard)
+        p.ceiling = p.most * std::exp(2.0 * SectionGoal::kLeeway * share);
+    else if (p.wanted < floor)
+        p.ceiling = std::max(kStopBandSlack * p.wanted, deepest);
+    else
+        p.ceiling = INFINITY;
+    points.push_back(p);
+}
+
+double MagnitudeMinimax::worstRatio(const Values& values) const
+{
+    double worst = 1.0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const Point& p = points[i];
+        const double numerator = values.numerator[i];
+        const double denominator = values.denominator[i];
+        if (!p.heard)
+            continue;
+        if (!(denominator > 0.0) || (p.least > 0.0 && !(numerator > 0.0)))
+            return INFINITY;
+        worst = std::max(worst, numerator / (p.most * denominator));
+        if (p.least > 0.0)
+            worst = std::max(worst, p.least * denominator / numerator);
+    }
+    return std::isfinite(worst) ? worst : INFINITY;
+}
+
+MagnitudeMinimax::Values MagnitudeMinimax::valuesOf(const Solution& solution, bool heldAtDc) const
+{
+    Values values;
+    for (const Point& p : points) {
+        const Cosines& basis = heldAtDc ? p.numerator : p.cosines;
+        double numerator = 0.0, denominator = 0.0;
+        for (int k = 0; k <= degree; ++k) {
+            numerator += solution.numerator[k] * basis[k];
+            denominator += solution.denominator[k] * p.cosines[k];
+        }
+        values.numerator.push_back(scale * numerator);
+        values.denominator.push_back(denominator);
+    }
+    return values;
+}
+
+/// One round of Dinkelbach's iteration, scaled as Crouzeix, Ferland and Schaible scale it: at the worst
+/// ratio `ratio` that N and D now reach, the N and D that fall furthest below it, each ratio's shortfall
+/// measured by its present denominator.
+std::optional<MagnitudeMinimax::Solution> MagnitudeMinimax::improved(const Values& now, double ratio,
+                                                                     const Solution* current) const
+{
+    // Unknowns: N's n_0 .. n_free, D's d_1 .. d_degree (d_0 is 1), and the shortfall t.
+    const int free = degree - zerosAtDc;
+    const int unknowns = free + 1 + degree + 1;
+    const int t = unknowns - 1;
+    LinearProgram program(unknowns);
+    std::vector<double> row(unknowns);
+    const auto add = [&](double ofN, double ofD, double ofT, const Point& p, double bound) {
+        for (int k = 0; k <= free; ++k)
+            row[k] = ofN * scale * p.numerator[k];
+        for (int k = 1; k <= degree; ++k)
+            row[free + k] = ofD * p.cosines[k];
+        row[t] = ofT;
+        program.addRow(row, bound);
+    };
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const Point& p = points[i];
+        if (p.heard) {
+            // N <= ratio most D + t most D_now, and least D <= ratio N + t N_now.
+            add(1.0, -ratio * p.most, -p.most * now.denominator[i], p, ratio * p.most);
+            if (p.least > 0.0)
+                add(-ratio, p.least, -now.numerator[i], p, -p.least);
+        }
+        if (std::isfinite(p.ceiling))
+            add(1.0, -p.ceiling, 0.0, p, p.ceiling);
+        if (!p.heard || p.least == 0.0)
+            add(-1.0, 0.0, 0.0, p, 0.0);
+        add(0.0, -1.0, 0.0, p, 1.0 - kLeastDenominator);
+    }
+    std::fill(row.begin(), row.end(), 0.0);
+    row[t] = -1.0;
+    program.addStandingRow(row, ratio);
+    for (int k = 0; k < t; ++k) {
+        const double most = k <= free ? kMostCoefficient : 2.0;
+        row.assign(unknowns, 0.0);
+        row[k] = 1.0;
+        program.addStandingRow(row, most);
+        row[k] = -1.0;
+        program.addStandingRow(row, most);
+    }
+
+    std::vector<double> objective(unknowns, 0.0);
+    objective[t] = -1.0;
+    std::vector<double> near;
+    if (current) {
+        near.assign(unknowns, 0.0);
+        for (int k = 0; k <= free; ++k)
+            near[k] = current->numerator[k];
+        for (int k = 1; k <= degree; ++k)
+            near[free + k] = current->denominator[k];
+    }
+    const std::optional<std::vector<double>> x = program.maximise(objective, near);
+    if (!x)
+        return std::nullopt;
+    Solution next{};
+    next.denominator[0] = 1.0;
+    for (int k = 0; k <= free; ++k)
+        next.numerator[k] = (*x)[k];
+    for (int k = 1; k <= degree; ++k)
+        next.denominator[k] = (*x)[free + k];
+    return next;
+}
+
+std::optional<std::vector<BiquadCoefficients>>
+MagnitudeMinimax::fitted(std::span<const BiquadCoefficients> starts) const
+{
+    // Of the starts, the one whose worst ratio is least. Its N and D, each a sum of cosines, are also the
+    // unknowns' first values where they can be.
+    Solution current{};
+    Values values;
+    double ratio = INFINITY;
+    for (const BiquadCoefficients& start : starts) {
+        std::array<double, 5> n = cosinesOf(start.b0, start.b1, start.b2);
+        std::array<double, 5> d = cosinesOf(1.0, start.a1, start.a2);
+        if (sections == 2) {
+            n = productOf(n, n);
+            d = productOf(d, d);
+        }
+        Solution solution{};
+        for (int k = 0; k <= degree; ++k) {
+            solution.numerator[k] = n[k] / (d[0] * scale);
+            solution.denominator[k] = d[k] / d[0];
+        }
+        Values startValues = valuesOf(solution, false);
+        if (const double startRatio = worstRatio(startValues); startRatio < ratio) {
+            current = solution;
+            values = std::move(startValues);
+            ratio = startRatio;
+        }
+    }
+
+    std::optional<Solution> best;
+    for (int round = 0; round < kMostRounds && std::isfinite(ratio); ++round) {
+        const bool startable = best || zerosAtDc == 0;
+        const std::optional<Solution> next = improved(values, ratio, startable ? &current : nullptr);
+        if (!next)
+            break;
+        Values nextValues = valuesOf(*next);
+        const double nextRatio = worstRatio(nextValues);
+        if (!(nextRatio < ratio) && (best || !std::isfinite(nextRatio)))
+            break;
+        // The first round may start from a ratio that the unknowns cannot reach, and so rise.
+        const bool enough = best && nextRatio > ratio * (1.0 - kLeastGain);
+        best = next;
+        current = *next;
+        values = std::move(nextValues);
+        ratio = nextRatio;
+        if (enough)
+            break;
+    }
+    return best ? factored(*best) : std::nullopt;
+}
+
+std::optional<std::vector<BiquadCoefficients>> MagnitudeMinimax::factored(const Solution& solution) const
+{
+    const int free = degree - zerosAtDc;
+    const auto zeros = spectralFactors(solution.numerator, free, sections, true, zerosAtDc);
+    const auto poles = spectralFactors(solution.denominator, degree, sections, false);
+    if (!zeros || !poles)
+        return std::nullopt;
+
+    // The constant, where N is largest, so that nothing is lost to a null.
+    const Values values = valuesOf(solution);
+    const auto largest = std::ranges::max_element(values.numerator) - values.numerator.begin();
+    const double w = points[largest].w;
+    double factors = 1.0;
+    for (int i = 0; i < sections; ++i)
+        factors *= squaredGainOf((*zeros)[i], w) / squaredGainOf((*poles)[i], w);
+    const double gain2 = values.numerator[largest] / values.denominator[largest] / factors;
+    if (!(gain2 > 0.0) || !std::isfinite(gain2))
+        return std::nullopt;
+    const double gain = std::pow(gain2, 0.5 / sections);
+
+    // Each pole pair takes the zero pair nearest to it in angle.
+    std::vector<Quadratic> numerators = *zeros;
+    const auto angle = [](const Quadratic& q) {
+        return std::acos(std::clamp(-q[1] / (2.0 * std::sqrt(std::max(q[2], 1e-300))), -1.0, 1.0));
+    };
+    if (sections == 2) {
+        const auto apart = [&](int zero, int pole) {
+            return std::abs(angle(numerators[zero]) - angle((*poles)[pole]));
+        };
+        if (apart(1, 0) + apart(0, 1) < apart(0, 0) + apart(1, 1))
+            std::swap(numerators[0], numerators[1]);
+    }
+    std::vector<BiquadCoefficients> result;
+    for (int i = 0; i < sections; ++i) {
+        const Quadratic& b = numerators[i];
+        const Quadratic& a = (*poles)[i];
+        const BiquadCoefficients section{gain, gain * b[1], gain * b[2], a[1], a[2]};
+        if (!section.isStable())
+            return std::nullopt;
+        result.push_back(section);
+    }
+    return result;
+}
+
+} // namespace kelvanor

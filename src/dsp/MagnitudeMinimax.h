@@ -1,0 +1,73 @@
+#pragma once
+
+#include "dsp/SectionGoal.h"
+
+#include <array>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace kelvanor {
+
+/// A search for the whole of one or two sections' magnitude at once, past the local minima where a fit of
+/// their coefficients stops. Their squared magnitude is a ratio of cosine polynomials, N(w) / D(w), and for
+/// a given worst miss the N and D that keep within it are the solutions of a linear program. Dinkelbach's
+/// iteration of such programs lowers the worst miss to the least that any such ratio reaches on the grid;
+/// the sections are then the minimum-phase spectral factors of N and D. [control thread]
+class MagnitudeMinimax {
+public:
+    static constexpr int kMostSections = 2;
+
+    /// Fits `sections` sections (1 or 2) to their share of a band of `goal.count` of them.
+    MagnitudeMinimax(const SectionGoal& goal, int sections);
+
+    /// From the best of `starts`, each repeated to fill the share: sections whose worst miss on the grid is
+    /// the least that the search reaches, or nothing if it finds none that are stable.
+    std::optional<std::vector<BiquadCoefficients>> fitted(std::span<const BiquadCoefficients> starts) const;
+
+private:
+    static constexpr int kMostDegree = 2 * kMostSections;
+    using Cosines = std::array<double, kMostDegree + 1>; ///< c_k of sum c_k cos(k w)
+
+    struct Point {
+        double w;
+        Cosines cosines;   ///< cos(k w)
+        Cosines numerator; ///< The same, times (1 - cos w) for each zero held at DC.
+        double wanted;     ///< The target's squared magnitude, for the share.
+        double least;      ///< Where positive, the squared magnitude's lower bound; none where 0.
+        double most;       ///< The most of the squared magnitude that counts towards the worst miss.
+        double ceiling;    ///< A bound on the squared magnitude that holds whatever the worst miss.
+        bool heard;
+    };
+    /// N as a sum over `Point::numerator`, scaled by `scale`, and D over `Point::cosines`, with d_0 = 1.
+    struct Solution {
+        Cosines numerator;
+        Cosines denominator;
+    };
+    /// N and D at each point.
+    struct Values {
+        std::vector<double> numerator;
+        std::vector<double> denominator;
+    };
+
+    void addPoint(double w);
+    /// N over `Point::numerator` if `heldAtDc`, as the unknowns have it, or else over `Point::cosines`.
+    Values valuesOf(const Solution& solution, bool heldAtDc = true) const;
+    /// The worst of the ratios that the miss is measured by, where it is heard; infinite if D there, or N
+    /// where it has a lower bound, is not positive.
+    double worstRatio(const Values& values) const;
+    /// `current`, if given, is where N and D now are, and lets the program start from its tightest rows.
+    std::optional<Solution> improved(const Values& now, double ratio, const Solution* current) const;
+    std::optional<std::vector<BiquadCoefficients>> factored(const Solution& solution) const;
+
+    const SectionGoal& goal;
+    int sections;
+    int degree;
+    int zerosAtDc = 0;
+    double floor = 0.0;   ///< The share's squared magnitude below which all count as the same.
+    double deepest = 0.0; ///< The most that a stop band far below its floor may have, squared.
+    double scale = 1.0;   ///< Of N's unknowns, so that all are of a size.
+    std::vector<Point> points;
+};
+
+} // namespace kelvanor
