@@ -2,7 +2,7 @@
 
 MAKEFLAGS += --no-print-directory
 .NOTPARALLEL:
-.PHONY: run native windows test test-native test-asan test-tsan test-windows dist art figures fuzz soak bench \
+.PHONY: run native windows test test-native test-asan test-tsan test-windows dist art figures fuzz soak bench survey \
         lint format clean
 
 export JOBS ?= $(shell nproc)
@@ -54,6 +54,10 @@ soak: configure-native
 bench: configure-native
 	@scripts/build.sh native kelvanor-bench
 	@build/native/kelvanor-bench
+
+survey: configure-native
+	@scripts/build.sh native kelvanor-survey
+	@build/native/kelvanor-survey
 
 lint:
 	@scripts/setup.sh native windows lint

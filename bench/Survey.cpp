@@ -5,6 +5,7 @@
 // to 20 kHz (a pass filter only where its formula is above -12 dB). Seeded, so every run prints the same.
 
 #include "dsp/KelvanorEQ.h"
+#include "dsp/LinearProgram.h"
 #include "dsp/Measuring.h"
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <functional>
 #include <iomanip>
+#include <numbers>
 #include <random>
 #include <sstream>
 #include <string>
@@ -24,13 +26,17 @@ namespace {
 struct Worst {
     double error = 0.0;
     std::string where;
+    BandSettings settings;
+    float rate = 0.0f;
 
-    void consider(double e, const BandSettings& settings, float rate)
+    void consider(double e, const BandSettings& band, float bandRate)
     {
         if (!(e <= error)) {
             error = std::isnan(e) ? INFINITY : e;
+            settings = band;
+            rate = bandRate;
             std::ostringstream text;
-            text << std::setprecision(9) << settings << " at " << rate;
+            text << std::setprecision(9) << band << " at " << bandRate;
             where = text.str();
         }
     }
@@ -92,6 +98,60 @@ double digitalPlusError(const BandSettings& settings, float rate)
             worst = std::isnan(error) ? INFINITY : error;
     }
     return worst;
+}
+
+/// The least worst error, in dB from 20 Hz to 20 kHz, that any one section can reach for a shelf, found by
+/// bisection: at each bound, whether some |H|^2 = N(cos w) / D(cos w) keeps within it on a dense grid is a
+/// linear program. Above 20 kHz the section may be up to 12 dB louder than the formula, as the product
+/// allows.
+double bestOneSection(const BandSettings& settings, float rate)
+{
+    struct Point {
+        double cos1, cos2, wanted;
+        bool heard;
+    };
+    std::vector<Point> points;
+    const auto add = [&](double hz, bool heard) {
+        const double w = 2.0 * std::numbers::pi * hz / rate;
+        points.push_back({std::cos(w), std::cos(2.0 * w), std::norm(analogueFormula(settings, hz)), heard});
+    };
+    for (int i = 0; i < 1500; ++i)
+        add(20.0 * std::pow(1000.0, i / 1499.0), true);
+    for (double hz = 20050.0; hz < 0.5 * rate; hz += 100.0)
+        add(hz, false);
+
+    double low = 0.0;
+    double high = 6.0;
+    for (int step = 0; step < 24; ++step) {
+        const double bound = 0.5 * (low + high);
+        const double u = std::pow(10.0, bound / 10.0);
+        // Unknowns: n0, n1, n2 of N, d1, d2 of D = 1 + d1 cos w + d2 cos 2w, and a margin t to make positive.
+        LinearProgram program(6);
+        for (const Point& p : points) {
+            const double most = p.heard ? u * p.wanted : std::pow(10.0, 1.2) * p.wanted;
+            program.addRow(
+                std::array{1.0 / most, p.cos1 / most, p.cos2 / most, -p.cos1, -p.cos2, p.heard ? 1.0 : 0.0},
+                1.0);
+            if (p.heard) {
+                const double least = p.wanted / u;
+                program.addRow(
+                    std::array{-1.0 / least, -p.cos1 / least, -p.cos2 / least, p.cos1, p.cos2, 1.0}, -1.0);
+            }
+            program.addRow(std::array{-1.0, -p.cos1, -p.cos2, 0.0, 0.0, 0.0}, 0.0);
+            program.addRow(std::array{0.0, 0.0, 0.0, -p.cos1, -p.cos2, 0.0}, 1.0 - 1e-6);
+        }
+        program.addStandingRow(std::array{0.0, 0.0, 0.0, 0.0, 0.0, 1.0}, 1.0);
+        for (int j = 0; j < 5; ++j) {
+            std::array<double, 6> row{};
+            row[j] = 1.0;
+            program.addStandingRow(row, 1e4);
+            row[j] = -1.0;
+            program.addStandingRow(row, 1e4);
+        }
+        const auto x = program.maximise(std::array{0.0, 0.0, 0.0, 0.0, 0.0, 1.0});
+        (x && (*x)[5] > 0.0 ? high : low) = bound;
+    }
+    return high;
 }
 
 struct Family {
@@ -162,7 +222,7 @@ int main()
                }},
     };
 
-    std::printf("%-62s %10s %10s\n", "worst error, dB, 20 Hz to 20 kHz", "Digital", "Digital+");
+    std::printf("%-68s %10s %10s\n", "worst error, dB, 20 Hz to 20 kHz", "Digital", "Digital+");
     for (const Family& family : families) {
         std::mt19937 random(1);
         Worst digital, plus;
@@ -180,9 +240,45 @@ int main()
             else
                 plus.consider(digitalPlusError(settings, rate), settings, rate);
         }
-        std::printf("%-62s %10.2f %10.2f\n", family.name, digital.error, plus.error);
+        std::printf("%-68s %10.2f %10.2f\n", family.name, digital.error, plus.error);
+        if (digital.settings.isShelf()) {
+            std::printf("    the best that any one section can do for the worst in Digital: %.2f\n",
+                        bestOneSection(digital.settings, digital.rate));
+        }
         std::printf("    Digital:  %s\n    Digital+: %s (of %d; %d ring too long to measure)\n",
                     digital.where.c_str(), plus.where.c_str(), family.digitalPlusCount - skipped, skipped);
+    }
+
+    // The hardest bands named so far, one by one.
+    std::printf("\n%-68s %10s %10s %10s\n", "named bands", "Digital", "Digital+", "one best");
+    const auto shelfOf = [](int type, float hz, float gain, float q, float shift) {
+        BandSettings settings = band(type, hz, gain, q);
+        settings.shift = shift;
+        return settings;
+    };
+    for (const auto& [settings, rate] :
+         {std::pair{shelfOf(kEQLowShelf, 7161.0f, -18.0f, 6.0f, 0.0f), 44100.0f},
+          std::pair{shelfOf(kEQHighShelf, 15964.0f, -18.0f, 4.0f, -100.0f), 44100.0f},
+          std::pair{shelfOf(kEQLowShelf, 7161.0f, -18.0f, 4.0f, -100.0f), 48000.0f},
+          std::pair{shelfOf(kEQHighShelf, 18213.0f, -17.4f, 7.75f, 7.0f), 44100.0f},
+          std::pair{shelfOf(kEQLowShelf, 7161.0f, -18.0f, 50.0f, 0.0f), 44100.0f},
+          std::pair{band(kEQHighPass, 15964.0f, 0.0f, 20.0f), 44100.0f},
+          std::pair{band(kEQHighPass, 17000.0f, 0.0f, 20.0f, 8), 44100.0f},
+          std::pair{shelfOf(kEQHighShelf, 15000.0f, 12.0f, 0.707f, 0.0f), 22050.0f}}) {
+        const char* type = settings.type == kEQLowShelf    ? "low shelf"
+                           : settings.type == kEQHighShelf ? "high shelf"
+                                                           : "high-pass";
+        char name[160];
+        std::snprintf(name, sizeof name, "%s %g Hz, %g dB, Q %g, shift %g, order %d, %g kHz", type,
+                      settings.frequency, settings.gain, settings.q, settings.shift, settings.order,
+                      rate / 1000.0);
+        const bool low = rate < 44100.0f;
+        std::printf("%-68s %10.2f", name, digitalError(settings, rate, low ? 0.45 * rate : 20000.0));
+        if (!low)
+            std::printf(" %10.2f", digitalPlusError(settings, rate));
+        if (settings.isShelf() && !low)
+            std::printf(" %10.2f", bestOneSection(settings, rate));
+        std::printf("\n");
     }
 
     // A corner above Nyquist, at the rates below 44.1 kHz, up to 0.45 times the rate.
@@ -200,7 +296,7 @@ int main()
         }
         above.consider(digitalError(settings, rate, 0.45 * rate), settings, rate);
     }
-    std::printf("%-62s %10.2f\n    Digital:  %s\n",
+    std::printf("%-68s %10.2f\n    Digital:  %s\n",
                 "corner above Nyquist at 22.05 and 32 kHz, to 0.45 x rate", above.error, above.where.c_str());
     return 0;
 }

@@ -27,6 +27,7 @@ constexpr double kStopBandDeepest = 1e-6;
 constexpr double kLeastDenominator = 1e-7;
 constexpr double kMostCoefficient = 1e4; ///< Of N's unknowns, scaled; D's are at most 2 in size.
 constexpr int kMostRounds = 16;
+constexpr double kFarOff = 2.0;     ///< A worst ratio of 3 dB.
 constexpr double kLeastGain = 1e-2; ///< Of the worst ratio, relative, that is worth another round.
 
 /// The power-basis coefficients, in x = cos w, of sum c_k cos(k w): cos(k w) is the Chebyshev T_k(x).
@@ -55,8 +56,9 @@ std::array<double, N> powerBasis(const std::array<double, N>& c, int degree)
     return result;
 }
 
-/// The roots of sum p_i x^i, of degree at most 4, by the Weierstrass iteration, then Newton's; a degree that
-/// falls short, by a leading coefficient of nothing, counts as roots at infinity, which are left out.
+/// The roots of sum p_i x^i, of degree at most 4: in closed form up to the second, and by the Weierstrass
+/// iteration above. A degree that falls short, by a leading coefficient of nothing, leaves its roots at
+/// infinity out.
 std::vector<Complex> rootsOf(std::span<const double> p)
 {
     double largest = 0.0;
@@ -135,13 +137,14 @@ std::optional<std::vector<Quadratic>> spectralFactors(std::span<const double> c,
     const std::array<double, 5> p = powerBasis(cosines, degree);
     const std::vector<Complex> xs = rootsOf(std::span(p).first(degree + 1));
 
-    // A real root on [-1, 1] is a null of the magnitude, and must be double: two that came apart are joined.
+    // A real root inside (-1, 1) is a null of the magnitude, and must be double: two that came apart are
+    // joined. One at DC or Nyquist may be single. Roots this close to either are taken to be there.
     std::vector<Complex> zs(zerosAtDc, 1.0);
     std::vector<double> touching;
-    constexpr double kEnd = 1e-3; ///< So close to DC or Nyquist, a root is taken to be there.
+    constexpr double kNear = 1e-3;
     for (const Complex x : xs) {
-        const bool real = std::abs(x.imag()) <= kEnd;
-        if (real && std::abs(std::abs(x.real()) - 1.0) <= kEnd)
+        const bool real = std::abs(x.imag()) <= kNear;
+        if (real && std::abs(std::abs(x.real()) - 1.0) <= kNear)
             zs.push_back(std::copysign(1.0, x.real()));
         else if (real && std::abs(x.real()) < 1.0)
             touching.push_back(x.real());
@@ -191,7 +194,8 @@ std::array<double, 5> cosinesOf(double b0, double b1, double b2)
     return {b0 * b0 + b1 * b1 + b2 * b2, 2.0 * (b0 * b1 + b1 * b2), 2.0 * b0 * b2};
 }
 
-/// The product of two sums of cosines, by cos a cos b = (cos(a + b) + cos(a - b)) / 2; of degree 4 at most.
+/// The product of two sums of cosines, each of degree 2 at most, by cos a cos b = (cos(a + b) + cos(a - b))
+/// / 2.
 std::array<double, 5> productOf(const std::array<double, 5>& a, const std::array<double, 5>& b)
 {
     std::array<double, 5> product{};
@@ -377,11 +381,21 @@ MagnitudeMinimax::fitted(std::span<const BiquadCoefficients> starts) const
     std::optional<Solution> best;
     for (int round = 0; round < kMostRounds && std::isfinite(ratio); ++round) {
         const bool startable = best || zerosAtDc == 0;
-        const std::optional<Solution> next = improved(values, ratio, startable ? &current : nullptr);
+        // Far off, each round aims halfway there in dB, which is quicker than a step from where it stands.
+        std::optional<Solution> next;
+        Values nextValues;
+        double nextRatio = INFINITY;
+        for (const double aim : {ratio > kFarOff ? std::sqrt(ratio) : ratio, ratio}) {
+            next = improved(values, aim, startable ? &current : nullptr);
+            if (next) {
+                nextValues = valuesOf(*next);
+                nextRatio = worstRatio(nextValues);
+            }
+            if ((next && nextRatio < ratio) || aim == ratio)
+                break;
+        }
         if (!next)
             break;
-        Values nextValues = valuesOf(*next);
-        const double nextRatio = worstRatio(nextValues);
         if (!(nextRatio < ratio) && (best || !std::isfinite(nextRatio)))
             break;
         // The first round may start from a ratio that the unknowns cannot reach, and so rise.
