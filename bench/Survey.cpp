@@ -2,7 +2,7 @@
 // prints the worst case of each: the figures that the README's accuracy table gives.
 //
 // Digital is measured on each band's own response, Digital+ on the bank's impulse response; both from 20 Hz
-// to 20 kHz (a pass filter only where its formula is above -12 dB). Seeded, so every run prints the same.
+// to 20 kHz. Seeded, so every run prints the same.
 
 #include "dsp/KelvanorEQ.h"
 #include "dsp/LinearProgram.h"
@@ -19,6 +19,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace kelvanor::test {
 namespace {
@@ -42,10 +43,11 @@ struct Worst {
     }
 };
 
-/// A pass filter's stop band and a notch's null are left out.
+/// A shelf and a bell count everywhere; the other types where the formula is above -12 dB, which leaves out
+/// a pass filter's stop band, a notch's null and a band-pass's skirts.
 bool counts(const BandSettings& settings, double wantedDb)
 {
-    return !(settings.isPassFilter() || settings.type == kEQNotch) || wantedDb > -12.0;
+    return settings.isShelf() || settings.type == kEQBell || wantedDb > -12.0;
 }
 
 /// Digital eases a pass filter's resonance towards 0.707 from 17 kHz to 22.05 kHz, and is measured so.
@@ -248,6 +250,22 @@ int main()
         std::printf("    Digital:  %s\n    Digital+: %s (of %d; %d ring too long to measure)\n",
                     digital.where.c_str(), plus.where.c_str(), family.digitalPlusCount - skipped, skipped);
     }
+
+    // Everyday bands of every type at a few corners, as the response tests have them.
+    Worst everyday, everydayPlus;
+    for (const float rate : kRates) {
+        for (const float hz : {20.0f, 200.0f, rate / 64.0f, 6000.0f, 16000.0f}) {
+            const std::vector<BandSettings> bands = bandsAt(hz);
+            for (const BandSettings& settings : bands) {
+                everyday.consider(digitalError(settings, rate), settings, rate);
+                if (ringingOf(settings, rate) <= kLongestResponse)
+                    everydayPlus.consider(digitalPlusError(settings, rate), settings, rate);
+            }
+        }
+    }
+    std::printf("%-68s %10.2f %10.2f\n    Digital:  %s\n    Digital+: %s\n",
+                "everyday bands of every type at 20, 200, rate / 64, 6000 and 16000 Hz", everyday.error,
+                everydayPlus.error, everyday.where.c_str(), everydayPlus.where.c_str());
 
     // The hardest bands named so far, one by one.
     std::printf("\n%-68s %10s %10s %10s\n", "named bands", "Digital", "Digital+", "one best");

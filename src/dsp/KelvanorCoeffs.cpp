@@ -168,58 +168,72 @@ BiquadCoefficients refined(const BiquadCoefficients& start, const BandSettings& 
 }
 
 constexpr double kGoodEnough = 0.5; ///< dB, of a whole pass filter.
+/// dB, of a pass filter of alike sections, refitted. Their misses are broad, and Digital+ corrects them
+/// closely, as it cannot a pair's narrower ones; so they stay unless they miss by more than Digital may.
+constexpr double kWorthPairing = 2.0;
 
 /// A pass filter's resonant sections are all alike in the prototype, and so are the misses of one fit of
 /// them: they add up. The last is fitted again to the whole band, the others as they are, so that its misses
-/// make up for theirs where it can. `miss` is the band's now.
-void refineLast(std::span<BiquadCoefficients> band, double miss, const BandSettings& settings,
-                const SectionGoal& goal)
+/// make up for theirs where it can. `miss` is the band's now; returns the band's after.
+double refineLast(std::span<BiquadCoefficients> band, double miss, const BandSettings& settings,
+                  const SectionGoal& goal)
 {
     if (miss <= kGoodEnough)
-        return;
+        return miss;
     const BiquadCoefficients last = band.back();
     band.back() = withProperPhase(MinimaxFitter(goal, band.first(band.size() - 1)).refined(last), settings);
-    if (!band.back().isStable() || !(goal.worstMiss(band) < miss))
-        band.back() = last;
+    const double after = band.back().isStable() ? goal.worstMiss(band) : INFINITY;
+    if (after < miss)
+        return after;
+    band.back() = last;
+    return miss;
 }
 
-/// Alike sections add their misses, where two unlike ones can offset each other's. So a band of them may
-/// instead repeat a pair that is fitted as a whole to its share, from the better of the alike section and
-/// `start`. Keeps whichever misses least, then refits its last section.
+/// Alike sections add their misses, where two unlike ones can offset each other's. So a band whose alike
+/// sections are still far off once refitted, or off at all with a corner above Nyquist, may instead repeat a
+/// pair that is fitted as a whole to its share, from the better of the alike section and `start`, with its
+/// last section refitted in turn. Keeps whichever misses least.
 void pairUp(std::span<BiquadCoefficients> band, const BiquadCoefficients& start, const BandSettings& settings,
             const SectionGoal& goal)
 {
-    double miss = goal.worstMiss(band);
-    if (miss <= kGoodEnough)
+    const BiquadCoefficients alike = band.front();
+    const double miss = refineLast(band, goal.worstMiss(band), settings, goal);
+    const bool aboveNyquist = goal.frequency >= 0.5 * goal.sampleRate;
+    const auto pair = miss > (aboveNyquist ? kGoodEnough : kWorthPairing)
+                          ? MagnitudeMinimax(goal, 2).fitted(std::array{alike, start})
+                          : std::nullopt;
+    if (!pair)
         return;
-    if (const auto pair = MagnitudeMinimax(goal, 2).fitted(std::array{band.front(), start})) {
-        std::array<BiquadCoefficients, kMaxSections> paired{};
-        const std::span trial = std::span(paired).first(band.size());
-        for (std::size_t i = 0; i < trial.size(); ++i)
-            trial[i] = withProperPhase((*pair)[i % 2], settings);
-        // An odd count ends on the alike section, or, for a corner above Nyquist, where alike sections are
-        // furthest off, on whichever misses least beside the pair: that, one of the pair's, or one fitted as
-        // a whole to its own share.
-        const BiquadCoefficients alike = band.front();
-        std::array lones{alike, BiquadCoefficients{NAN}, BiquadCoefficients{NAN}, BiquadCoefficients{NAN}};
-        if (trial.size() % 2 != 0 && goal.frequency >= 0.5 * goal.sampleRate) {
-            lones[1] = trial[0];
-            lones[2] = trial[1];
-            if (const auto whole = MagnitudeMinimax(goal, 1).fitted(std::array{alike, start}))
-                lones[3] = withProperPhase(whole->front(), settings);
-        }
-        for (const BiquadCoefficients& lone : lones) {
-            if (trial.size() % 2 != 0)
-                trial.back() = lone;
-            if (const double trialMiss = goal.worstMiss(trial); trialMiss < miss) {
-                std::ranges::copy(trial, band.begin());
-                miss = trialMiss;
-            }
-            if (trial.size() % 2 == 0 || !lones[1].isStable())
-                break;
-        }
+
+    std::array<BiquadCoefficients, kMaxSections> paired{};
+    const std::span trial = std::span(paired).first(band.size());
+    for (std::size_t i = 0; i < trial.size(); ++i)
+        trial[i] = withProperPhase((*pair)[i % 2], settings);
+    // An odd count ends on the alike section, or, for a corner above Nyquist, where alike sections are
+    // furthest off, on whichever misses least beside the pair: that, one of the pair's, or one fitted as a
+    // whole to its own share.
+    std::array lones{alike, BiquadCoefficients{NAN}, BiquadCoefficients{NAN}, BiquadCoefficients{NAN}};
+    if (trial.size() % 2 != 0 && aboveNyquist) {
+        lones[1] = trial[0];
+        lones[2] = trial[1];
+        if (const auto whole = MagnitudeMinimax(goal, 1).fitted(std::array{alike, start}))
+            lones[3] = withProperPhase(whole->front(), settings);
     }
-    refineLast(band, miss, settings, goal);
+    std::array<BiquadCoefficients, kMaxSections> chosen{};
+    double trialMiss = INFINITY;
+    for (const BiquadCoefficients& lone : lones) {
+        if (trial.size() % 2 != 0)
+            trial.back() = lone;
+        if (const double m = goal.worstMiss(trial); m < trialMiss) {
+            std::ranges::copy(trial, chosen.begin());
+            trialMiss = m;
+        }
+        if (trial.size() % 2 == 0 || !lones[1].isStable())
+            break;
+    }
+    const std::span best = std::span(chosen).first(band.size());
+    if (std::isfinite(trialMiss) && refineLast(best, trialMiss, settings, goal) < miss)
+        std::ranges::copy(best, band.begin());
 }
 
 /// No section can resonate close to Nyquist, so the Q eases off towards 22.05 kHz, whatever the rate, and

@@ -176,7 +176,7 @@ std::optional<std::vector<double>> LinearProgram::maximise(std::span<const doubl
         chosen.push_back(row);
         taken[row] = 1;
     };
-    const int first = 6 * unknowns;
+    const int first = 8 * unknowns;
     if (near.size() == static_cast<std::size_t>(unknowns) && m > first + std::ssize(standing)) {
         for (const int i : standing)
             take(i);
@@ -243,7 +243,7 @@ std::optional<std::vector<double>> LinearProgram::maximise(std::span<const doubl
     // The primal's x is the dual's simplex multipliers, which the artificials' reduced costs hold. Rows
     // that it breaks join, a few at a time, until it breaks none.
     constexpr int kMostPasses = 100;
-    const int added = 2 * unknowns;
+    const int added = unknowns;
     std::vector<double> x(unknowns);
     for (int pass = 0; pass < kMostPasses; ++pass) {
         if (!t.run(false))

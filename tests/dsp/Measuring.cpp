@@ -37,6 +37,24 @@ double interactedQ(double a, double q, double m)
 
 } // namespace
 
+std::vector<BandSettings> bandsAt(float hz)
+{
+    std::vector<BandSettings> bands;
+    for (int order = 1; order <= kMaxOrder; ++order) {
+        const bool resonant = order % 4 < 2;
+        bands.push_back(band(kEQHighPass, hz, 0.0f, resonant ? 1.2f : 0.5f, order));
+        bands.push_back(band(kEQLowPass, hz, 0.0f, resonant ? 1.2f : 0.5f, order));
+    }
+    for (const float gain : {-12.0f, 12.0f}) {
+        bands.insert(bands.end(), {band(kEQBell, hz, gain, 0.3f), band(kEQBell, hz, gain, 5.0f),
+                                   band(kEQLowShelf, hz, gain, gain > 0.0f ? 0.5f : 1.2f),
+                                   band(kEQHighShelf, hz, gain, gain > 0.0f ? 1.2f : 0.5f)});
+    }
+    bands.insert(bands.end(), {band(kEQNotch, hz, 0.0f, 0.3f), band(kEQNotch, hz, 0.0f, 5.0f),
+                               band(kEQBandPass, hz, 12.0f, 5.0f)});
+    return bands;
+}
+
 Complex analogueFormula(const BandSettings& settings, double hz)
 {
     const Complex s(0.0, hz / settings.frequency);

@@ -25,6 +25,9 @@ inline constexpr BiquadCoefficients kRinging{0.5, -0.3, 0.2, -1.6, 0.9};
 /// A band that is switched on, with no shift and no gain/Q interaction.
 BandSettings band(int type, float hz, float gain = 0.0f, float q = 0.707f, int order = 2);
 
+/// Everyday bands of every type, order and a few widths, at `hz`.
+std::vector<BandSettings> bandsAt(float hz);
+
 /// The textbook transfer function of a band, its shift and gain/Q interaction included. It shares no code
 /// with the product.
 Complex analogueFormula(const BandSettings& settings, double hz);

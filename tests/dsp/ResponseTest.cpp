@@ -39,24 +39,6 @@ double worstRecursiveError(EQProcessMode mode, float rate, const BandSettings& s
     return worstError(ReadyBank(mode, {settings}, rate).spectrum(length), rate, settings, 20.0);
 }
 
-std::vector<BandSettings> bandsAt(float hz)
-{
-    std::vector<BandSettings> bands;
-    for (int order = 1; order <= kMaxOrder; ++order) {
-        const bool resonant = order % 4 < 2;
-        bands.push_back(band(kEQHighPass, hz, 0.0f, resonant ? 1.2f : 0.5f, order));
-        bands.push_back(band(kEQLowPass, hz, 0.0f, resonant ? 1.2f : 0.5f, order));
-    }
-    for (const float gain : {-12.0f, 12.0f}) {
-        bands.insert(bands.end(), {band(kEQBell, hz, gain, 0.3f), band(kEQBell, hz, gain, 5.0f),
-                                   band(kEQLowShelf, hz, gain, gain > 0.0f ? 0.5f : 1.2f),
-                                   band(kEQHighShelf, hz, gain, gain > 0.0f ? 1.2f : 0.5f)});
-    }
-    bands.insert(bands.end(), {band(kEQNotch, hz, 0.0f, 0.3f), band(kEQNotch, hz, 0.0f, 5.0f),
-                               band(kEQBandPass, hz, 12.0f, 5.0f)});
-    return bands;
-}
-
 class RecursiveResponse : public testing::TestWithParam<float> {
 protected:
     static void expectNearFormula(const BandSettings& settings)
@@ -139,7 +121,8 @@ struct HardCase {
 };
 
 /// Resonant shelves and pass filters near the top, where a closed-form start is far off, at every bin. The
-/// high shelf at 18,213 Hz is the worst found with a Q up to 8.
+/// high shelf at 18,213 Hz is the worst found with a Q up to 8. The high-pass at 12 kHz misses by less than
+/// Digital may as alike sections, whose broad misses Digital+ corrects closely.
 TEST(RecursiveResponse, FollowsTheFormulaInHardCases)
 {
     BandSettings interacting = band(kEQBell, 12000.0f, -12.0f, 2.0f);
@@ -154,6 +137,7 @@ TEST(RecursiveResponse, FollowsTheFormulaInHardCases)
         HardCase{shelf(kEQLowShelf, 7161.0f, -18.0f, 50.0f, 0.0f), 44100.0f, 2.35, 2.35},
         HardCase{band(kEQHighPass, 15964.0f, 0.0f, 20.0f), 44100.0f, 1.05, 0.1},
         HardCase{band(kEQLowPass, 12000.0f, 0.0f, 8.0f, 5), 48000.0f, 2.0, 0.05},
+        HardCase{band(kEQHighPass, 12000.0f, 0.0f, 20.0f, 8), 44100.0f, 1.6, 0.2},
         HardCase{band(kEQHighPass, 17000.0f, 0.0f, 20.0f, 7), 44100.0f, 1.45, 0.3},
         HardCase{band(kEQHighPass, 17000.0f, 0.0f, 20.0f, 8), 44100.0f, 1.65, 0.6},
         HardCase{interacting, 44100.0f, 1.0, 0.05},
