@@ -213,7 +213,7 @@ std::array<double, 5> productOf(const std::array<double, 5>& a, const std::array
 MagnitudeMinimax::MagnitudeMinimax(const SectionGoal& goal, int sections)
     : goal(goal), sections(std::clamp(sections, 1, kMostSections)), degree(2 * this->sections)
 {
-    // A high-pass keeps one zero of each section at DC, which also keeps its stop band well conditioned.
+    // A high-pass keeps a zero at DC for each section, which also keeps its stop band well conditioned.
     const AnalogSection& s = goal.prototype;
     if (s.num0 == 0.0 && s.num1 == 0.0 && s.num2 != 0.0)
         zerosAtDc = this->sections;
