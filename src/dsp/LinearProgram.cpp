@@ -1,7 +1,6 @@
 #include "dsp/LinearProgram.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -36,7 +35,6 @@ public:
     double& at(int row, int column) { return cells[static_cast<std::size_t>(column) * height + row]; }
     double& cost(int column) { return at(equations, column); }
     double& rhs(int row) { return at(row, equations); }
-    static bool isRow(int column, int equations) { return column > equations; }
 
     /// A column of the equations as they first stood, in terms of the present basis, with its reduced cost.
     void addColumn(std::span<const double> raw, double columnCost)
@@ -57,7 +55,6 @@ public:
     void pivot(int row, int entering)
     {
         const double p = at(row, entering);
-        std::array<double, 16> pivotColumn{};
         for (int r = 0; r < height; ++r)
             pivotColumn[r] = at(r, entering);
         const int columns = width();
@@ -135,6 +132,7 @@ public:
     double artificialCost = 1.0; ///< Of each artificial column: 1 in the first phase, 0 in the second.
     std::vector<double> cells;
     std::vector<int> basis;
+    std::vector<double> pivotColumn = std::vector<double>(height);
 };
 
 } // namespace
@@ -258,7 +256,8 @@ std::optional<std::vector<double>> LinearProgram::maximise(std::span<const doubl
             }
         }
         if (broken.empty())
-            break;
+            return std::ranges::all_of(x, [](double v) { return std::isfinite(v); }) ? std::optional(x)
+                                                                                     : std::nullopt;
         const auto worst = broken.begin() + std::min<std::ptrdiff_t>(added, std::ssize(broken));
         std::ranges::nth_element(broken, worst);
         for (auto it = broken.begin(); it != worst; ++it) {
@@ -266,11 +265,7 @@ std::optional<std::vector<double>> LinearProgram::maximise(std::span<const doubl
             addColumn(it->second, bounds[it->second]);
         }
     }
-    for (const double v : x) {
-        if (!std::isfinite(v))
-            return std::nullopt;
-    }
-    return x;
+    return std::nullopt; // Still breaking rows after all its passes.
 }
 
 } // namespace kelvanor

@@ -138,21 +138,27 @@ std::optional<std::vector<Quadratic>> spectralFactors(std::span<const double> c,
     const std::vector<Complex> xs = rootsOf(std::span(p).first(degree + 1));
 
     // A real root inside (-1, 1) is a null of the magnitude, and must be double: two that came apart are
-    // joined. One at DC or Nyquist may be single. Roots this close to either are taken to be there.
+    // joined. One at DC or Nyquist may be single, and an odd one out is taken to be at whichever is nearer.
+    // Real is real to rounding: a resonant pair near the unit circle at a low angle has a root just off the
+    // axis, and stays a pair.
     std::vector<Complex> zs(zerosAtDc, 1.0);
     std::vector<double> touching;
-    constexpr double kNear = 1e-3;
+    constexpr double kReal = 1e-9;
     for (const Complex x : xs) {
-        const bool real = std::abs(x.imag()) <= kNear;
-        if (real && std::abs(std::abs(x.real()) - 1.0) <= kNear)
-            zs.push_back(std::copysign(1.0, x.real()));
-        else if (real && std::abs(x.real()) < 1.0)
+        if (std::abs(x.imag()) > kReal * (1.0 + std::abs(x)))
+            zs.push_back(insideRootOf(x));
+        else if (std::abs(x.real()) < 1.0)
             touching.push_back(x.real());
         else
-            zs.push_back(insideRootOf(x));
+            zs.push_back(insideRootOf(x.real()));
     }
-    if (touching.size() % 2 != 0 || (!touching.empty() && !mayTouch))
+    if (!touching.empty() && !mayTouch)
         return std::nullopt;
+    if (touching.size() % 2 != 0) {
+        const auto outermost = std::ranges::max_element(touching, {}, [](double x) { return std::abs(x); });
+        zs.push_back(std::copysign(1.0, *outermost));
+        touching.erase(outermost);
+    }
     std::ranges::sort(touching);
     std::vector<Quadratic> quadratics;
     for (std::size_t i = 0; i < touching.size(); i += 2) {

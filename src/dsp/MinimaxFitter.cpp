@@ -17,8 +17,9 @@ constexpr int kResonancePoints = 40; ///< About each resonance of the prototype,
 /// Of the error's powers, the halves; each is the square of the one before.
 constexpr int kHalfPowers = 6;
 constexpr int kStepsEachPower = 6;
-/// A fit beside other sections starts from one of them, which is close to its best, as is a start from
-/// the search for the whole magnitude: at the 16th power.
+/// A fit beside other sections starts from one of them, which is close to its best: at the 16th power. A
+/// start from the search for the whole magnitude is closer still: at the 32nd.
+constexpr int kFirstHalfPowerBesideOthers = 3;
 constexpr int kFirstHalfPowerNearBest = 4;
 constexpr int kMostTrials = 8;         ///< Of ever more damped steps, before a power is given up.
 constexpr double kSmallestGain = 1e-3; ///< Of one step in the objective, relative, that is worth another.
@@ -194,8 +195,8 @@ BiquadCoefficients MinimaxFitter::refined(const BiquadCoefficients& start, bool 
     Parameters best = x;
     double bestWorst = worstOf(r);
     Residuals trial{};
-    for (int doublings = others.empty() && !nearBest ? 0 : kFirstHalfPowerNearBest; doublings < kHalfPowers;
-         ++doublings) {
+    const int first = nearBest ? kFirstHalfPowerNearBest : others.empty() ? 0 : kFirstHalfPowerBesideOthers;
+    for (int doublings = first; doublings < kHalfPowers; ++doublings) {
         // The sum of (r / scale)^power. The weights of Gauss-Newton are the power less two of the same.
         const double power = 2.0 * (1 << doublings);
         const double scale = 1.0 / std::max(worstOf(r), 1e-12);
