@@ -1,5 +1,7 @@
 #include "dsp/BiquadFitter.h"
 
+#include "dsp/Pair.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -40,15 +42,29 @@ struct Grid {
         return real * real + imaginary * imaginary;
     }
 
-    // Half its derivatives by p and by q.
-    double slopeByP(int i, double p, double q) const { return p + q * cosw[i] + cosw[i]; }
-    double slopeByQ(int i, double p, double q) const { return q + p * cosw[i] + cos2w[i]; }
+    // Half its derivatives by p and by q, at points of these cosines, one or two at once.
+    template <typename T>
+    static T slopeByP(T cosw, double p, double q)
+    {
+        return p + q * cosw + cosw;
+    }
+    template <typename T>
+    static T slopeByQ(T cosw, T cos2w, double p, double q)
+    {
+        return q + p * cosw + cos2w;
+    }
 };
 
 const Grid& theGrid()
 {
     static const Grid grid;
     return grid;
+}
+
+template <typename Values>
+Pair pairAt(const Values& values, int i)
+{
+    return Pair{static_cast<double>(values[i]), static_cast<double>(values[i + 1])};
 }
 
 double unlessZero(double value, double substitute)
@@ -110,22 +126,26 @@ double BiquadFitter::error()
 {
     mirrorRootsInside(x[2], x[3]);
 
+    // The points apart, so that they run on vectors, and then their sums, in two lanes.
     const Grid& grid = theGrid();
-    double correlation = 0.0;
-    double energy = 0.0;
-    for (int i = 0; i < kGridSize; ++i) {
+    for (int i = 0; i < kGridSize; ++i)
         model[i] = std::sqrt(grid.power(i, x[0], x[1]) / unlessZero(grid.power(i, x[2], x[3]), 1e-3));
-        correlation += weights[i] * model[i] * targetMagnitude[i];
-        energy += weights[i] * model[i] * model[i];
+    Pair correlation{};
+    Pair energy{};
+    for (int i = 0; i < kGridSize; i += 2) {
+        const Pair m = pairAt(model, i);
+        const Pair weighted = pairAt(weights, i) * m;
+        correlation += weighted * pairAt(targetMagnitude, i);
+        energy += weighted * m;
     }
-    fitGain = correlation / unlessZero(energy, 1e-4);
+    fitGain = (correlation[0] + correlation[1]) / unlessZero(energy[0] + energy[1], 1e-4);
 
-    double sum = 0.0;
-    for (int i = 0; i < kGridSize; ++i) {
-        const double residual = fitGain * model[i] - targetMagnitude[i];
-        sum += weights[i] * residual * residual;
+    Pair sum{};
+    for (int i = 0; i < kGridSize; i += 2) {
+        const Pair residual = fitGain * pairAt(model, i) - pairAt(targetMagnitude, i);
+        sum += pairAt(weights, i) * residual * residual;
     }
-    return sum;
+    return sum[0] + sum[1];
 }
 
 /// The gain is held fixed, which at its optimum changes nothing.
@@ -135,18 +155,29 @@ void BiquadFitter::updateGradient()
     errorKnown = true;
 
     const Grid& grid = theGrid();
-    grad = {};
+    std::array<double, kGridSize> ofZeros, ofPoles;
     for (int i = 0; i < kGridSize; ++i) {
-        const double numerator = unlessZero(std::sqrt(grid.power(i, x[0], x[1])), 1e-5);
-        const double denominator = unlessZero(std::sqrt(grid.power(i, x[2], x[3])), 1e-5);
+        const double numerator = std::sqrt(unlessZero(grid.power(i, x[0], x[1]), 1e-10));
+        const double denominator = std::sqrt(unlessZero(grid.power(i, x[2], x[3]), 1e-10));
         const double pull = 2.0 * weights[i] * fitGain * (fitGain * model[i] - targetMagnitude[i]);
-        const double ofZeros = zerosHeld ? 0.0 : pull / (numerator * denominator);
-        const double ofPoles = -pull * numerator / (denominator * denominator * denominator);
-        grad[0] += ofZeros * grid.slopeByP(i, x[0], x[1]);
-        grad[1] += ofZeros * grid.slopeByQ(i, x[0], x[1]);
-        grad[2] += ofPoles * grid.slopeByP(i, x[2], x[3]);
-        grad[3] += ofPoles * grid.slopeByQ(i, x[2], x[3]);
+        ofZeros[i] = pull / (numerator * denominator);
+        ofPoles[i] = -pull * numerator / (denominator * denominator * denominator);
     }
+    if (zerosHeld)
+        ofZeros.fill(0.0);
+    std::array<Pair, 4> sums{};
+    for (int i = 0; i < kGridSize; i += 2) {
+        const Pair zeros = pairAt(ofZeros, i);
+        const Pair poles = pairAt(ofPoles, i);
+        const Pair cosw = pairAt(grid.cosw, i);
+        const Pair cos2w = pairAt(grid.cos2w, i);
+        sums[0] += zeros * Grid::slopeByP(cosw, x[0], x[1]);
+        sums[1] += zeros * Grid::slopeByQ(cosw, cos2w, x[0], x[1]);
+        sums[2] += poles * Grid::slopeByP(cosw, x[2], x[3]);
+        sums[3] += poles * Grid::slopeByQ(cosw, cos2w, x[2], x[3]);
+    }
+    for (std::size_t k = 0; k < grad.size(); ++k)
+        grad[k] = sums[k][0] + sums[k][1];
 }
 
 bool BiquadFitter::iterate()

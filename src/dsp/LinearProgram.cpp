@@ -14,58 +14,63 @@ constexpr double kCostTolerance = 1e-10;
 constexpr double kFeasible = 1e-9;
 constexpr double kNudge = 1e-9; ///< Of the objective's largest value.
 
-/// The dual, min b y subject to A^T y = c and y >= 0, as a simplex tableau kept by columns: one entry for
-/// each unknown of the primal and then the reduced cost. The first columns are the artificials, which hold
-/// the inverse of the basis throughout; then the right-hand side; then one column for each primal row that
-/// has been taken in, so that rows can join a solved program and it goes on from where it stood.
+/// The dual, min b y subject to A^T y = c and y >= 0, as a simplex tableau: one row for each unknown of the
+/// primal and then the reduced costs. The first columns are the artificials, which hold the inverse of the
+/// basis throughout; then the right-hand side; then one column for each primal row that has been taken in,
+/// so that rows can join a solved program and it goes on from where it stood. Rows are kept whole, with room
+/// for every column that may join, so that a pivot runs along them.
 class Tableau {
 public:
-    Tableau(int equations, int capacity) : equations(equations), height(equations + 1)
+    Tableau(int equations, int capacity)
+        : equations(equations),
+          height(equations + 1),
+          stride(equations + 1 + capacity),
+          columns(equations + 1),
+          cells(static_cast<std::size_t>(height) * stride, 0.0),
+          basis(equations)
     {
-        cells.reserve(static_cast<std::size_t>(height) * (equations + 1 + capacity));
-        cells.assign(static_cast<std::size_t>(height) * (equations + 1), 0.0);
-        for (int j = 0; j < equations; ++j)
+        for (int j = 0; j < equations; ++j) {
             at(j, j) = 1.0;
-        basis.resize(equations);
-        for (int j = 0; j < equations; ++j)
             basis[j] = j;
+        }
     }
 
-    int width() const { return static_cast<int>(cells.size()) / height; }
-    double& at(int row, int column) { return cells[static_cast<std::size_t>(column) * height + row]; }
+    int width() const { return columns; }
+    double& at(int row, int column) { return cells[static_cast<std::size_t>(row) * stride + column]; }
+    double* rowData(int row) { return &cells[static_cast<std::size_t>(row) * stride]; }
     double& cost(int column) { return at(equations, column); }
     double& rhs(int row) { return at(row, equations); }
 
     /// A column of the equations as they first stood, in terms of the present basis, with its reduced cost.
     void addColumn(std::span<const double> raw, double columnCost)
     {
-        const std::size_t start = cells.size();
-        cells.resize(start + height, 0.0);
-        double* column = &cells[start];
+        const int k = columns++;
         double reduced = columnCost;
-        for (int j = 0; j < equations; ++j) {
-            for (int r = 0; r < equations; ++r)
-                column[r] += at(r, j) * raw[j];
-            // The artificials' reduced costs are minus the simplex multipliers, less their own cost.
-            reduced += (cost(j) - artificialCost) * raw[j];
+        for (int r = 0; r < equations; ++r) {
+            double value = 0.0;
+            for (int j = 0; j < equations; ++j)
+                value += at(r, j) * raw[j];
+            at(r, k) = value;
         }
-        column[equations] = reduced;
+        // The artificials' reduced costs are minus the simplex multipliers, less their own cost.
+        for (int j = 0; j < equations; ++j)
+            reduced += (cost(j) - artificialCost) * raw[j];
+        cost(k) = reduced;
     }
 
     void pivot(int row, int entering)
     {
-        const double p = at(row, entering);
-        for (int r = 0; r < height; ++r)
-            pivotColumn[r] = at(r, entering);
-        const int columns = width();
-        for (int k = 0; k < columns; ++k) {
-            double* column = &cells[static_cast<std::size_t>(k) * height];
-            const double f = column[row] / p;
-            if (f == 0.0)
+        double* const pivotRow = rowData(row);
+        const double overPivot = 1.0 / pivotRow[entering];
+        for (int k = 0; k < columns; ++k)
+            pivotRow[k] *= overPivot;
+        for (int r = 0; r < height; ++r) {
+            double* const other = rowData(r);
+            const double f = other[entering];
+            if (r == row || f == 0.0)
                 continue;
-            for (int r = 0; r < height; ++r)
-                column[r] -= f * pivotColumn[r];
-            column[row] = f;
+            for (int k = 0; k < columns; ++k)
+                other[k] -= f * pivotRow[k];
         }
         basis[row] = entering;
     }
@@ -74,19 +79,17 @@ public:
     /// columns enter only in the first phase.
     bool run(bool artificialsMayEnter)
     {
-        const int columns = width();
         const int mostPivots = 50 * (equations + columns);
         for (int pivots = 0; pivots < mostPivots; ++pivots) {
             // Dantzig's rule, and Bland's once the search may be cycling.
             const bool bland = pivots > 10 * (equations + columns);
+            const double* const costs = rowData(equations);
             int entering = -1;
             double most = -kCostTolerance;
-            for (int k = 0; k < columns; ++k) {
-                if (k == equations || (k < equations && !artificialsMayEnter))
-                    continue;
-                if (cost(k) < most) {
+            for (int k = artificialsMayEnter ? 0 : equations + 1; k < columns; ++k) {
+                if (k != equations && costs[k] < most) {
                     entering = k;
-                    most = cost(k);
+                    most = costs[k];
                     if (bland)
                         break;
                 }
@@ -112,7 +115,6 @@ public:
     /// Pivots artificials that phase one left at zero out of the basis, where another column can take over.
     void dropArtificials()
     {
-        const int columns = width();
         for (int r = 0; r < equations; ++r) {
             if (basis[r] >= equations)
                 continue;
@@ -129,10 +131,11 @@ public:
 
     int equations;
     int height;
+    int stride;                  ///< Of a row: the most columns there can be.
+    int columns;                 ///< That there are now.
     double artificialCost = 1.0; ///< Of each artificial column: 1 in the first phase, 0 in the second.
     std::vector<double> cells;
     std::vector<int> basis;
-    std::vector<double> pivotColumn = std::vector<double>(height);
 };
 
 } // namespace

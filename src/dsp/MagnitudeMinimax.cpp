@@ -272,6 +272,48 @@ double MagnitudeMinimax::worstRatio(const Values& values) const
     return std::isfinite(worst) ? worst : INFINITY;
 }
 
+/// Least squares on the grid, by the normal equations. A start keeps its zeros at DC only to rounding, if at
+/// all, so N is matched as a whole.
+MagnitudeMinimax::Cosines MagnitudeMinimax::heldAtDc(const Cosines& numerator) const
+{
+    const int free = degree - zerosAtDc;
+    std::array<std::array<double, kMostDegree + 2>, kMostDegree + 1> system{};
+    for (const Point& p : points) {
+        double value = 0.0;
+        for (int k = 0; k <= degree; ++k)
+            value += numerator[k] * p.cosines[k];
+        for (int i = 0; i <= free; ++i) {
+            for (int j = 0; j <= free; ++j)
+                system[i][j] += p.numerator[i] * p.numerator[j];
+            system[i][free + 1] += p.numerator[i] * value;
+        }
+    }
+    // Gaussian elimination with partial pivoting; a singular system leaves the rest at nothing.
+    Cosines held{};
+    for (int col = 0; col <= free; ++col) {
+        int pivot = col;
+        for (int r = col + 1; r <= free; ++r) {
+            if (std::abs(system[r][col]) > std::abs(system[pivot][col]))
+                pivot = r;
+        }
+        if (!(std::abs(system[pivot][col]) > 0.0))
+            return held;
+        std::swap(system[col], system[pivot]);
+        for (int r = col + 1; r <= free; ++r) {
+            const double f = system[r][col] / system[col][col];
+            for (int c = col; c <= free + 1; ++c)
+                system[r][c] -= f * system[col][c];
+        }
+    }
+    for (int i = free; i >= 0; --i) {
+        double sum = system[i][free + 1];
+        for (int j = i + 1; j <= free; ++j)
+            sum -= system[i][j] * held[j];
+        held[i] = sum / system[i][i];
+    }
+    return held;
+}
+
 MagnitudeMinimax::Values MagnitudeMinimax::valuesOf(const Solution& solution, bool heldAtDc) const
 {
     Values values;
@@ -292,7 +334,7 @@ MagnitudeMinimax::Values MagnitudeMinimax::valuesOf(const Solution& solution, bo
 /// ratio `ratio` that N and D now reach, the N and D that fall furthest below it, each ratio's shortfall
 /// measured by its present denominator.
 std::optional<MagnitudeMinimax::Solution> MagnitudeMinimax::improved(const Values& now, double ratio,
-                                                                     const Solution* current) const
+                                                                     const Solution& current) const
 {
     // Unknowns: N's n_0 .. n_free, D's d_1 .. d_degree (d_0 is 1), and the shortfall t.
     const int free = degree - zerosAtDc;
@@ -336,14 +378,11 @@ std::optional<MagnitudeMinimax::Solution> MagnitudeMinimax::improved(const Value
 
     std::vector<double> objective(unknowns, 0.0);
     objective[t] = -1.0;
-    std::vector<double> near;
-    if (current) {
-        near.assign(unknowns, 0.0);
-        for (int k = 0; k <= free; ++k)
-            near[k] = current->numerator[k];
-        for (int k = 1; k <= degree; ++k)
-            near[free + k] = current->denominator[k];
-    }
+    std::vector<double> near(unknowns, 0.0);
+    for (int k = 0; k <= free; ++k)
+        near[k] = current.numerator[k];
+    for (int k = 1; k <= degree; ++k)
+        near[free + k] = current.denominator[k];
     const std::optional<std::vector<double>> x = program.maximise(objective, near);
     if (!x)
         return std::nullopt;
@@ -353,6 +392,7 @@ std::optional<MagnitudeMinimax::Solution> MagnitudeMinimax::improved(const Value
         next.numerator[k] = (*x)[k];
     for (int k = 1; k <= degree; ++k)
         next.denominator[k] = (*x)[free + k];
+    next.shortfall = (*x)[t];
     return next;
 }
 
@@ -383,19 +423,25 @@ MagnitudeMinimax::fitted(std::span<const BiquadCoefficients> starts) const
             ratio = startRatio;
         }
     }
+    if (zerosAtDc > 0)
+        current.numerator = heldAtDc(current.numerator);
 
+    // A program that falls short of its aim shows that no N and D reach it: the least ratio lies above.
+    double unreached = 1.0;
     std::optional<Solution> best;
     for (int round = 0; round < kMostRounds && std::isfinite(ratio); ++round) {
-        const bool startable = best || zerosAtDc == 0;
-        // Far off, each round aims halfway there in dB, which is quicker than a step from where it stands.
+        // Far off, each round aims halfway in dB from what it knows to be out of reach, which is quicker
+        // than a step from where it stands.
         std::optional<Solution> next;
         Values nextValues;
         double nextRatio = INFINITY;
-        for (const double aim : {ratio > kFarOff ? std::sqrt(ratio) : ratio, ratio}) {
-            next = improved(values, aim, startable ? &current : nullptr);
+        for (const double aim : {ratio > kFarOff ? std::sqrt(unreached * ratio) : ratio, ratio}) {
+            next = improved(values, aim, current);
             if (next) {
                 nextValues = valuesOf(*next);
                 nextRatio = worstRatio(nextValues);
+                if (next->shortfall > 0.0)
+                    unreached = std::max(unreached, aim);
             }
             if ((next && nextRatio < ratio) || aim == ratio)
                 break;
@@ -405,7 +451,8 @@ MagnitudeMinimax::fitted(std::span<const BiquadCoefficients> starts) const
         if (!(nextRatio < ratio) && (best || !std::isfinite(nextRatio)))
             break;
         // The first round may start from a ratio that the unknowns cannot reach, and so rise.
-        const bool enough = best && nextRatio > ratio * (1.0 - kLeastGain);
+        const bool enough =
+            best && (nextRatio > ratio * (1.0 - kLeastGain) || nextRatio < unreached * (1.0 + kLeastGain));
         best = next;
         current = *next;
         values = std::move(nextValues);

@@ -43,6 +43,7 @@ private:
     struct Solution {
         Cosines numerator;
         Cosines denominator;
+        double shortfall = 0.0; ///< Of the ratio that the program aimed at; above 0 if out of reach.
     };
     /// N and D at each point.
     struct Values {
@@ -53,11 +54,13 @@ private:
     void addPoint(double w);
     /// N over `Point::numerator` if `heldAtDc`, as the unknowns have it, or else over `Point::cosines`.
     Values valuesOf(const Solution& solution, bool heldAtDc = true) const;
+    /// The same N over `Point::numerator`, as near as it can be.
+    Cosines heldAtDc(const Cosines& numerator) const;
     /// The worst of the ratios that the miss is measured by, where it is heard; infinite if D there, or N
     /// where it has a lower bound, is not positive.
     double worstRatio(const Values& values) const;
-    /// `current`, if given, is where N and D now are, and lets the program start from its tightest rows.
-    std::optional<Solution> improved(const Values& now, double ratio, const Solution* current) const;
+    /// `current` is where N and D now are, and lets the program start from its tightest rows.
+    std::optional<Solution> improved(const Values& now, double ratio, const Solution& current) const;
     std::optional<std::vector<BiquadCoefficients>> factored(const Solution& solution) const;
 
     const SectionGoal& goal;
