@@ -61,12 +61,6 @@ const Grid& theGrid()
     return grid;
 }
 
-template <typename Values>
-Pair pairAt(const Values& values, int i)
-{
-    return Pair{static_cast<double>(values[i]), static_cast<double>(values[i + 1])};
-}
-
 double unlessZero(double value, double substitute)
 {
     return value == 0.0 ? substitute : value;

@@ -148,8 +148,8 @@ void LinearProgram::addRow(std::span<const double> a, double b)
     length = std::sqrt(length);
     if (!(length > 0.0))
         length = 1.0;
-    for (const double v : a)
-        rows.push_back(v / length);
+    for (int j = 0; j < unknowns; ++j)
+        coefficients[j].push_back(a[j] / length);
     bounds.push_back(b / length);
 }
 
@@ -159,12 +159,17 @@ void LinearProgram::addStandingRow(std::span<const double> a, double b)
     addRow(a, b);
 }
 
-double LinearProgram::slackOf(int row, std::span<const double> x) const
+std::vector<double> LinearProgram::slacksOf(std::span<const double> x) const
 {
-    double sum = 0.0;
-    for (int j = 0; j < unknowns; ++j)
-        sum += rows[static_cast<std::size_t>(row) * unknowns + j] * x[j];
-    return bounds[row] - sum;
+    std::vector<double> sums(bounds.size(), 0.0);
+    for (int j = 0; j < unknowns; ++j) {
+        const double* const column = coefficients[j].data();
+        for (std::size_t i = 0; i < sums.size(); ++i)
+            sums[i] += column[i] * x[j];
+    }
+    for (std::size_t i = 0; i < sums.size(); ++i)
+        sums[i] = bounds[i] - sums[i];
+    return sums;
 }
 
 std::optional<std::vector<double>> LinearProgram::maximise(std::span<const double> c,
@@ -181,10 +186,11 @@ std::optional<std::vector<double>> LinearProgram::maximise(std::span<const doubl
     if (near.size() == static_cast<std::size_t>(unknowns) && m > first + std::ssize(standing)) {
         for (const int i : standing)
             take(i);
+        const std::vector<double> slacks = slacksOf(near);
         std::vector<std::pair<double, int>> order;
         for (int i = 0; i < m; ++i) {
             if (!taken[i])
-                order.emplace_back(slackOf(i, near), i);
+                order.emplace_back(slacks[i], i);
         }
         const auto tightest = order.begin() + std::min<std::ptrdiff_t>(first, std::ssize(order));
         std::ranges::nth_element(order, tightest);
@@ -217,7 +223,7 @@ std::optional<std::vector<double>> LinearProgram::maximise(std::span<const doubl
     std::vector<double> raw(unknowns);
     const auto addColumn = [&](int row, double columnCost) {
         for (int j = 0; j < unknowns; ++j)
-            raw[j] = sign[j] * rows[static_cast<std::size_t>(row) * unknowns + j];
+            raw[j] = sign[j] * coefficients[j][row];
         t.addColumn(raw, columnCost);
         rowOf.push_back(row);
     };
@@ -251,12 +257,11 @@ std::optional<std::vector<double>> LinearProgram::maximise(std::span<const doubl
             return std::nullopt;
         for (int j = 0; j < unknowns; ++j)
             x[j] = -sign[j] * t.cost(j);
+        const std::vector<double> slacks = slacksOf(x);
         std::vector<std::pair<double, int>> broken;
         for (int i = 0; i < m; ++i) {
-            if (!taken[i]) {
-                if (const double slack = slackOf(i, x); slack < -kFeasible)
-                    broken.emplace_back(slack, i);
-            }
+            if (!taken[i] && slacks[i] < -kFeasible)
+                broken.emplace_back(slacks[i], i);
         }
         if (broken.empty())
             return std::ranges::all_of(x, [](double v) { return std::isfinite(v); }) ? std::optional(x)

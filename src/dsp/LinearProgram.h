@@ -11,7 +11,7 @@ namespace kelvanor {
 /// and a few hundred rows. [control thread]
 class LinearProgram {
 public:
-    explicit LinearProgram(int unknowns) : unknowns(unknowns) {}
+    explicit LinearProgram(int unknowns) : unknowns(unknowns), coefficients(unknowns) {}
 
     /// One row, a x <= b; `a` has one value for each unknown. Rows are scaled to unit length.
     void addRow(std::span<const double> a, double b);
@@ -29,10 +29,11 @@ public:
     int rowCount() const { return static_cast<int>(bounds.size()); }
 
 private:
-    double slackOf(int row, std::span<const double> x) const;
+    /// b - A x, of every row.
+    std::vector<double> slacksOf(std::span<const double> x) const;
 
     int unknowns;
-    std::vector<double> rows; ///< Row after row, `unknowns` values each.
+    std::vector<std::vector<double>> coefficients; ///< Of each unknown, in every row.
     std::vector<double> bounds;
     std::vector<int> standing;
 };

@@ -1,5 +1,7 @@
 #include "dsp/MinimaxFitter.h"
 
+#include "dsp/Pair.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -27,28 +29,30 @@ constexpr double kNegligible = 1e-12;  ///< Of a weight, where the worst miss ha
 
 using Matrix = std::array<std::array<double, 5>, 5>;
 
-constexpr double square(double x)
+template <typename T>
+constexpr T square(T x)
 {
     return x * x;
 }
 
-/// ln x for a normal, finite, positive x, within a few units in the last place; as plain arithmetic, the
-/// compiler can run it on vectors.
-double logOf(double x)
+/// ln x for normal, finite, positive x, within a few units in the last place; as plain arithmetic, it runs
+/// on two at once.
+Pair logOf(Pair x)
 {
+    using Bits [[gnu::vector_size(16)]] = std::int64_t;
     constexpr double kLn2 = std::numbers::ln2;
     constexpr int kMantissaBits = 52;
-    constexpr std::uint64_t kMantissa = (std::uint64_t{1} << kMantissaBits) - 1;
-    const auto bits = std::bit_cast<std::uint64_t>(x);
-    double exponent = static_cast<double>(static_cast<std::int64_t>(bits >> kMantissaBits) - 1023);
-    double m = std::bit_cast<double>((bits & kMantissa) | std::bit_cast<std::uint64_t>(1.0));
-    const bool high = m > std::numbers::sqrt2;
+    constexpr std::int64_t kMantissa = (std::int64_t{1} << kMantissaBits) - 1;
+    const auto bits = std::bit_cast<Bits>(x);
+    Pair exponent = __builtin_convertvector((bits >> kMantissaBits) - 1023, Pair);
+    Pair m = std::bit_cast<Pair>((bits & kMantissa) | std::bit_cast<std::int64_t>(1.0));
+    const auto high = m > std::numbers::sqrt2;
     m = high ? 0.5 * m : m;
-    exponent += high ? 1.0 : 0.0;
+    exponent += high ? Pair{1.0, 1.0} : Pair{};
     // ln m = 2 atanh s, by its series; |s| < 0.172, so s^19 is below the last place.
-    const double t = (m - 1.0) / (m + 1.0);
-    const double t2 = t * t;
-    double series = 1.0 / 17.0;
+    const Pair t = (m - 1.0) / (m + 1.0);
+    const Pair t2 = t * t;
+    Pair series = Pair{1.0, 1.0} / 17.0;
     for (const double k : {15.0, 13.0, 11.0, 9.0, 7.0, 5.0, 3.0, 1.0})
         series = 1.0 / k + t2 * series;
     return exponent * kLn2 + 2.0 * t * series;
@@ -116,7 +120,16 @@ MinimaxFitter::MinimaxFitter(const SectionGoal& goal, std::span<const BiquadCoef
 void MinimaxFitter::addPoints()
 {
     floor2 = integerPower(square(goal.floor()), together);
+    beyond = 1.0 / together;
     goal.forEachGridPoint(kSpreadPoints, kResonancePoints, [this](double w) { addPoint(w); });
+    if (count % 2 != 0) {
+        for (Values* values :
+             {&points.cosw, &points.cos2w, &points.sinw, &points.sin2w, &points.target, &points.others2})
+            (*values)[count] = (*values)[count - 1];
+        points.importance[count] = 0.0;
+        points.leeway[count] = INFINITY;
+        ++count;
+    }
 }
 
 void MinimaxFitter::addPoint(double w)
@@ -124,40 +137,38 @@ void MinimaxFitter::addPoint(double w)
     double others2 = 1.0;
     for (const BiquadCoefficients& section : others)
         others2 *= square(section.gainAt(w));
-    points[count++] = {std::cos(w),
-                       std::cos(2.0 * w),
-                       std::sin(w),
-                       std::sin(2.0 * w),
-                       0.5 * std::log(integerPower(square(goal.magnitudeAt(w)), together) + floor2),
-                       floor2,
-                       goal.importance(w) / together,
-                       others2,
-                       goal.importance(w) == 1.0 ? INFINITY : SectionGoal::kLeeway * together / goal.count,
-                       1.0 / together};
+    const int i = count++;
+    points.cosw[i] = std::cos(w);
+    points.cos2w[i] = std::cos(2.0 * w);
+    points.sinw[i] = std::sin(w);
+    points.sin2w[i] = std::sin(2.0 * w);
+    points.target[i] = 0.5 * std::log(integerPower(square(goal.magnitudeAt(w)), together) + floor2);
+    points.importance[i] = goal.importance(w) / together;
+    points.others2[i] = others2;
+    points.leeway[i] = goal.importance(w) == 1.0 ? INFINITY : SectionGoal::kLeeway * together / goal.count;
 }
 
 bool MinimaxFitter::residuals(const Parameters& x, Residuals& r) const
 {
     const double gain2 = std::exp(2.0 * x[0]);
-    bool finite = true;
-    for (int i = 0; i < count; ++i) {
-        const Point& p = points[i];
-        const double n2 = square(p.cos2w + x[1] * p.cosw + x[2]) + square(p.sin2w + x[1] * p.sinw);
-        const double d2 = square(p.cos2w + x[3] * p.cosw + x[4]) + square(p.sin2w + x[3] * p.sinw);
-        const double band2 = gain2 * n2 / d2 * p.others2 + p.floor2;
-        finite = finite && band2 >= std::numeric_limits<double>::min() &&
-                 band2 <= std::numeric_limits<double>::max();
-        r[i] = band2;
+    const Points& p = points;
+    auto finite = Pair{} == Pair{};
+    for (int i = 0; i < count; i += 2) {
+        const Pair cosw = pairAt(p.cosw, i), cos2w = pairAt(p.cos2w, i);
+        const Pair sinw = pairAt(p.sinw, i), sin2w = pairAt(p.sin2w, i);
+        const Pair n2 = square(cos2w + x[1] * cosw + x[2]) + square(sin2w + x[1] * sinw);
+        const Pair d2 = square(cos2w + x[3] * cosw + x[4]) + square(sin2w + x[3] * sinw);
+        const Pair band2 = gain2 * n2 / d2 * pairAt(p.others2, i) + floor2;
+        finite &=
+            (band2 >= std::numeric_limits<double>::min()) & (band2 <= std::numeric_limits<double>::max());
+        const Pair error = 0.5 * logOf(band2) - pairAt(p.target, i);
+        const Pair importance = pairAt(p.importance, i), leeway = pairAt(p.leeway, i);
+        const Pair weighted =
+            error <= leeway ? importance * error : importance * leeway + beyond * (error - leeway);
+        r[i] = weighted[0];
+        r[i + 1] = weighted[1];
     }
-    if (!finite)
-        return false;
-    for (int i = 0; i < count; ++i) {
-        const Point& p = points[i];
-        const double error = 0.5 * logOf(r[i]) - p.target;
-        r[i] = error <= p.leeway ? p.importance * error
-                                 : p.importance * p.leeway + p.beyond * (error - p.leeway);
-    }
-    return true;
+    return finite[0] && finite[1];
 }
 
 MinimaxFitter::Parameters MinimaxFitter::parametersOf(const BiquadCoefficients& section)
@@ -218,19 +229,20 @@ BiquadCoefficients MinimaxFitter::refined(const BiquadCoefficients& start, bool 
                 const double weight = raisedLessOne(square(r[i] * scale), doublings);
                 if (weight < kNegligible)
                     continue;
-                const Point& p = points[i];
-                const double nr = p.cos2w + x[1] * p.cosw + x[2], ni = p.sin2w + x[1] * p.sinw;
-                const double dr = p.cos2w + x[3] * p.cosw + x[4], di = p.sin2w + x[3] * p.sinw;
+                const double cosw = points.cosw[i], cos2w = points.cos2w[i];
+                const double sinw = points.sinw[i], sin2w = points.sin2w[i];
+                const double nr = cos2w + x[1] * cosw + x[2], ni = sin2w + x[1] * sinw;
+                const double dr = cos2w + x[3] * cosw + x[4], di = sin2w + x[3] * sinw;
                 const double n2 = square(nr) + square(ni), d2 = square(dr) + square(di);
                 const double overD2 = 1.0 / d2;
-                const double band = gain2 * n2 * overD2 * p.others2;
-                const double factor = r[i] > p.importance * p.leeway ? p.beyond : p.importance;
-                const double share = factor / (band + p.floor2);
-                const double ofN = share * p.others2 * gain2 * overD2, ofD = share * band * overD2;
+                const double others2 = points.others2[i], importance = points.importance[i];
+                const double band = gain2 * n2 * overD2 * others2;
+                const double factor = r[i] > importance * points.leeway[i] ? beyond : importance;
+                const double share = factor / (band + floor2);
+                const double ofN = share * others2 * gain2 * overD2, ofD = share * band * overD2;
                 // Half the derivatives of |N|^2 and |D|^2 by their two coefficients.
                 const std::array<double, 5> j{
-                    share * band, ofN * (nr * p.cosw + ni * p.sinw),
-                    ofN * nr,     -ofD * (dr * p.cosw + di * p.sinw),
+                    share * band, ofN * (nr * cosw + ni * sinw), ofN * nr, -ofD * (dr * cosw + di * sinw),
                     -ofD * dr,
                 };
                 for (int a = 0; a < 5; ++a) {

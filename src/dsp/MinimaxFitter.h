@@ -30,14 +30,15 @@ private:
     using Parameters = std::array<double, 5>; ///< ln g, x0, x1, x2, x3
     using Residuals = std::array<double, kMostPoints>;
 
-    struct Point {
-        double cosw, cos2w, sinw, sin2w;
-        double target;     ///< ln(t^2 + floor^2) / 2, of the sections fitted together
-        double floor2;     ///< The floor squared.
-        double importance; ///< What a miss counts for, for one section.
-        double others2;    ///< The squared magnitude of the sections that are not fitted.
-        double leeway;     ///< Of the error, beyond which it counts as `beyond` does; infinite where heard.
-        double beyond;
+    using Values = std::array<double, kMostPoints>;
+    /// Each value of the grid's points in an array of its own, so that they can be taken two at a time. An
+    /// odd count is made even by a point that counts for nothing.
+    struct Points {
+        Values cosw, cos2w, sinw, sin2w;
+        Values target;     ///< ln(t^2 + floor^2) / 2, of the sections fitted together
+        Values importance; ///< What a miss counts for, for one section.
+        Values others2;    ///< The squared magnitude of the sections that are not fitted.
+        Values leeway;     ///< Of the error, beyond which it counts as `beyond` does; infinite where heard.
     };
 
     void addPoints();
@@ -51,7 +52,8 @@ private:
     int together = 1; ///< How many sections the target is of, fitted or not.
     std::span<const BiquadCoefficients> others;
     double floor2 = 0.0; ///< Of the sections fitted together, squared.
-    std::array<Point, kMostPoints> points{};
+    double beyond = 1.0; ///< What a miss beyond the leeway counts for.
+    Points points{};
     int count = 0;
 };
 
