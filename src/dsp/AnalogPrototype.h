@@ -19,6 +19,8 @@ struct AnalogSection {
     /// The same response without a factor s common to both sides, which would make it 0 / 0 at DC.
     AnalogSection reduced() const;
 
+    bool operator==(const AnalogSection&) const = default;
+
     // At s = j f. The square is rounded as a prototype's corner is, so that the two can cancel exactly.
     std::complex<double> numeratorAt(float f) const { return {num0 - f * f * num2, f * num1}; }
     std::complex<double> denominatorAt(float f) const { return {den0 - f * f * den2, f * den1}; }

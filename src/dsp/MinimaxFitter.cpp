@@ -66,10 +66,11 @@ double raised(double x, int n)
     return x;
 }
 
-/// x^(2^n - 1)
-double raisedLessOne(double x, int n)
+/// x^(2^n - 1), of one number or two.
+template <typename T>
+T raisedLessOne(T x, int n)
 {
-    double product = 1.0;
+    T product = T{} + 1.0;
     for (int i = 0; i < n; ++i, x *= x)
         product *= x;
     return product;
@@ -220,40 +221,50 @@ BiquadCoefficients MinimaxFitter::refined(const BiquadCoefficients& start, bool 
         double current = objective(r);
         double damping = 1e-3;
         for (int step = 0; step < kStepsEachPower; ++step) {
-            // The Gauss-Newton model of the p-th powers, about x.
-            Matrix curvature{};
-            std::array<double, 5> slope{};
+            // The Gauss-Newton model of the p-th powers, about x, from two points at once.
+            std::array<Pair, 5> slopes{};
+            std::array<std::array<Pair, 5>, 5> curvatures{};
             const double gain2 = std::exp(2.0 * x[0]);
-            for (int i = 0; i < count; ++i) {
+            for (int i = 0; i < count; i += 2) {
                 // At a high power, all but the worst misses count for nothing.
-                const double weight = raisedLessOne(square(r[i] * scale), doublings);
-                if (weight < kNegligible)
+                const Pair miss = pairAt(r, i);
+                const Pair weight = raisedLessOne(square(miss * scale), doublings);
+                const auto counts = weight >= kNegligible;
+                if (!counts[0] && !counts[1])
                     continue;
-                const double cosw = points.cosw[i], cos2w = points.cos2w[i];
-                const double sinw = points.sinw[i], sin2w = points.sin2w[i];
-                const double nr = cos2w + x[1] * cosw + x[2], ni = sin2w + x[1] * sinw;
-                const double dr = cos2w + x[3] * cosw + x[4], di = sin2w + x[3] * sinw;
-                const double n2 = square(nr) + square(ni), d2 = square(dr) + square(di);
-                const double overD2 = 1.0 / d2;
-                const double others2 = points.others2[i], importance = points.importance[i];
-                const double band = gain2 * n2 * overD2 * others2;
-                const double factor = r[i] > importance * points.leeway[i] ? beyond : importance;
-                const double share = factor / (band + floor2);
-                const double ofN = share * others2 * gain2 * overD2, ofD = share * band * overD2;
-                // Half the derivatives of |N|^2 and |D|^2 by their two coefficients.
-                const std::array<double, 5> j{
+                const Pair cosw = pairAt(points.cosw, i), cos2w = pairAt(points.cos2w, i);
+                const Pair sinw = pairAt(points.sinw, i), sin2w = pairAt(points.sin2w, i);
+                const Pair nr = cos2w + x[1] * cosw + x[2], ni = sin2w + x[1] * sinw;
+                const Pair dr = cos2w + x[3] * cosw + x[4], di = sin2w + x[3] * sinw;
+                const Pair n2 = square(nr) + square(ni), d2 = square(dr) + square(di);
+                const Pair overD2 = 1.0 / d2;
+                const Pair others2 = pairAt(points.others2, i), importance = pairAt(points.importance, i);
+                const Pair band = gain2 * n2 * overD2 * others2;
+                const Pair factor =
+                    miss > importance * pairAt(points.leeway, i) ? Pair{} + beyond : importance;
+                const Pair share = factor / (band + floor2);
+                const Pair ofN = share * others2 * gain2 * overD2, ofD = share * band * overD2;
+                // Half the derivatives of |N|^2 and |D|^2 by their two coefficients; nothing of a point that
+                // counts for nothing.
+                std::array<Pair, 5> j{
                     share * band, ofN * (nr * cosw + ni * sinw), ofN * nr, -ofD * (dr * cosw + di * sinw),
                     -ofD * dr,
                 };
+                for (Pair& value : j)
+                    value = counts ? value : Pair{};
+                const Pair counted = counts ? weight : Pair{};
                 for (int a = 0; a < 5; ++a) {
-                    slope[a] += weight * r[i] * j[a];
+                    slopes[a] += counted * miss * j[a];
                     for (int b = 0; b <= a; ++b)
-                        curvature[a][b] += (power - 1.0) * weight * j[a] * j[b];
+                        curvatures[a][b] += (power - 1.0) * counted * j[a] * j[b];
                 }
             }
+            Matrix curvature{};
+            std::array<double, 5> slope{};
             for (int a = 0; a < 5; ++a) {
-                for (int b = 0; b < a; ++b)
-                    curvature[b][a] = curvature[a][b];
+                slope[a] = slopes[a][0] + slopes[a][1];
+                for (int b = 0; b <= a; ++b)
+                    curvature[a][b] = curvature[b][a] = curvatures[a][b][0] + curvatures[a][b][1];
             }
 
             bool moved = false;

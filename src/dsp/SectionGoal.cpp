@@ -1,6 +1,7 @@
 #include "dsp/SectionGoal.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <complex>
 #include <numbers>
@@ -25,6 +26,39 @@ double floorOf(const SectionGoal& goal, double bandFloor)
 double rootAngle(double p, double q)
 {
     return std::atan2(std::sqrt(std::max(4.0 * q - p * p, 0.0)), -p);
+}
+
+constexpr int kJudgedPoints = 360;
+constexpr double kJudgedSpacing = 0.98; ///< So many of these reach from Nyquist to below the fitter's grid.
+
+/// The points at which a goal judges a band everywhere, with what it wants at each, at least its floor. A
+/// design judges many candidates against one goal, so each thread keeps those of the goal that it judged
+/// last.
+struct JudgedPoints {
+    SectionGoal goal{};
+    bool known = false;
+    double floor = 0.0;
+    std::array<double, kJudgedPoints> w{};
+    std::array<std::complex<double>, kJudgedPoints> z{};
+    std::array<double, kJudgedPoints> wanted{};
+};
+
+const JudgedPoints& judgedPointsOf(const SectionGoal& goal)
+{
+    thread_local JudgedPoints points;
+    if (points.known && points.goal == goal)
+        return points;
+    points.goal = goal;
+    points.known = true;
+    points.floor = goal.floor();
+    const double bandFloor = integerPower(points.floor, goal.count);
+    double w = pi;
+    for (int i = 0; i < kJudgedPoints; ++i, w *= kJudgedSpacing) {
+        points.w[i] = w;
+        points.z[i] = std::polar(1.0, w);
+        points.wanted[i] = std::max(integerPower(goal.magnitudeAt(w), goal.count), bandFloor);
+    }
+    return points;
 }
 
 } // namespace
@@ -80,31 +114,30 @@ double SectionGoal::worstMiss(const BiquadCoefficients& section) const
 /// One section stands for all.
 double SectionGoal::worstMiss(std::span<const BiquadCoefficients> sections) const
 {
-    const auto missAt = [&](double w, double floor) {
-        const std::complex<double> z = std::polar(1.0, w);
+    const auto missOf = [&](double w, std::complex<double> z, double wanted, double bandFloor) {
         double gain = integerPower(sections[0].gainAt(z), sections.size() == 1 ? count : 1);
         for (const BiquadCoefficients& section : sections.subspan(1))
             gain *= section.gainAt(z);
-        const double bandFloor = integerPower(floor, count);
-        const double ratio =
-            std::max(gain, bandFloor) / std::max(integerPower(magnitudeAt(w), count), bandFloor);
+        const double ratio = std::max(gain, bandFloor) / wanted;
         constexpr double kDecibelsPerNeper = 20.0 / std::numbers::ln10;
         return std::abs(weighted(w, 20.0 * std::log10(ratio), kDecibelsPerNeper * kLeeway));
     };
+    const auto missAt = [&](double w, double floor) {
+        const double bandFloor = integerPower(floor, count);
+        return missOf(w, std::polar(1.0, w), std::max(integerPower(magnitudeAt(w), count), bandFloor),
+                      bandFloor);
+    };
 
     // A narrow peak or dip, wanted or not, can lie between the points of any grid.
-    const double floor = this->floor();
+    const JudgedPoints& points = judgedPointsOf(*this);
     double worst = missAt(corner(), floorOf(*this, std::min(kCornerFloor, quietest)));
     for (const BiquadCoefficients& section : sections) {
-        worst = std::max({worst, missAt(rootAngle(section.a1, section.a2), floor),
-                          missAt(rootAngle(section.b1 / section.b0, section.b2 / section.b0), floor)});
+        worst = std::max({worst, missAt(rootAngle(section.a1, section.a2), points.floor),
+                          missAt(rootAngle(section.b1 / section.b0, section.b2 / section.b0), points.floor)});
     }
-
-    constexpr int kPoints = 360;
-    constexpr double kSpacing = 0.98; // So many of these reach from Nyquist to below the fitter's grid.
-    double w = pi;
-    for (int i = 0; i < kPoints; ++i, w *= kSpacing)
-        worst = std::max(worst, missAt(w, floor));
+    const double bandFloor = integerPower(points.floor, count);
+    for (int i = 0; i < kJudgedPoints; ++i)
+        worst = std::max(worst, missOf(points.w[i], points.z[i], points.wanted[i], bandFloor));
     return worst;
 }
 

@@ -71,6 +71,8 @@ struct SectionGoal {
     double worstMiss(const BiquadCoefficients& section) const;
     /// The same of a band that runs `sections`, `count` of them, which need not be alike.
     double worstMiss(std::span<const BiquadCoefficients> sections) const;
+
+    bool operator==(const SectionGoal&) const = default;
 };
 
 template <typename Add>
