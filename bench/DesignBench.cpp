@@ -1,12 +1,17 @@
 #include "dsp/FFTEQBank.h"
 #include "dsp/KelvanorEQ.h"
 #include "dsp/KernelDesigner.h"
+#include "dsp/Measuring.h"
 #include "dsp/PartitionedConvolver.h"
 
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cmath>
 #include <ctime>
+#include <memory>
+#include <random>
+#include <vector>
 
 namespace kelvanor::bench {
 namespace {
@@ -63,6 +68,37 @@ void digitalHard(benchmark::State& state)
 }
 
 BENCHMARK(digitalHard)->Name("design/digital_hard")->UseManualTime();
+
+/// Each iteration designs every band of a seeded sample over the whole ranges, each the best of two, and
+/// counts the slowest.
+void digitalSlowest(benchmark::State& state)
+{
+    constexpr int kSampled = 1000;
+    std::vector<std::unique_ptr<KelvanorEQ>> bands;
+    std::mt19937 random(1);
+    for (int i = 0; i < kSampled; ++i) {
+        const auto [settings, rate] = test::anyBand(random, i);
+        bands.push_back(std::make_unique<KelvanorEQ>());
+        bands.back()->setSampleRate(rate);
+        bands.back()->setSettings(settings);
+    }
+    for (auto _ : state) {
+        double slowest = 0.0;
+        for (const auto& band : bands) {
+            double best = INFINITY;
+            for (int trial = 0; trial < 2; ++trial) {
+                band->invalidate();
+                const double start = threadSeconds();
+                band->update(true);
+                best = std::min(best, threadSeconds() - start);
+            }
+            slowest = std::max(slowest, best);
+        }
+        state.SetIterationTime(slowest);
+    }
+}
+
+BENCHMARK(digitalSlowest)->Name("design/digital_slowest")->UseManualTime();
 
 /// The short kernel that follows the recursive bands in Digital+, with all nine bands on.
 void correctionKernel(benchmark::State& state)

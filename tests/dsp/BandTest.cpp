@@ -211,23 +211,8 @@ TEST(Design, OfNonsenseIsTheIdentity)
 TEST(Design, IsFiniteAndStableOverTheWholeRanges)
 {
     std::mt19937 random(1);
-    const auto oneOf = [&](std::initializer_list<float> values) {
-        return values.begin()[random() % values.size()];
-    };
-    const auto share = [&] { return oneOf({0.0f, 1.0f, std::ldexp(static_cast<float>(random()), -32)}); };
-    const auto between = [&](float low, float high) { return low * std::pow(high / low, share()); };
-
     for (int i = 0; i < 2500; ++i) {
-        const float rate = oneOf({8000, 11025, 16000, 22050, 32000, 44100, 48000, 96000, 192000, 384000});
-        BandSettings settings = band(1 + i % kEQAllPass, between(5.0f, 22050.0f));
-        settings.frequency =
-            oneOf({settings.frequency, between(20.0f, 20000.0f), std::min(rate / 2, 22050.0f)});
-        settings.order = settings.isPassFilter() ? 1 + static_cast<int>(random() % kMaxOrder) : 2;
-        settings.gain = oneOf({-1.0f, 1.0f}) * oneOf({between(0.01f, 36.0f), 36.0f * share() + 0.01f});
-        settings.q = between(0.1f, 50.0f);
-        settings.shift = 200.0f * share() - 100.0f;
-        settings.musicality = 12.0f * share();
-
+        const auto [settings, rate] = anyBand(random, i);
         KelvanorEQ filter;
         filter.setSampleRate(rate);
         filter.setSettings(settings);

@@ -5,6 +5,8 @@
 #include "dsp/FFTEQBank.h"
 
 #include <ostream>
+#include <random>
+#include <utility>
 #include <vector>
 
 namespace kelvanor {
@@ -24,6 +26,10 @@ inline constexpr BiquadCoefficients kRinging{0.5, -0.3, 0.2, -1.6, 0.9};
 
 /// A band that is switched on, with no shift and no gain/Q interaction.
 BandSettings band(int type, float hz, float gain = 0.0f, float q = 0.707f, int order = 2);
+
+/// A band of type 1 + i % 8, and a sample rate, drawn from the whole of every range, with their ends and the
+/// corner at Nyquist or 22.05 kHz often.
+std::pair<BandSettings, float> anyBand(std::mt19937& random, int i);
 
 /// Everyday bands of every type, order and a few widths, at `hz`.
 std::vector<BandSettings> bandsAt(float hz);
