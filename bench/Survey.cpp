@@ -50,16 +50,6 @@ bool counts(const BandSettings& settings, double wantedDb)
     return settings.isShelf() || settings.type == kEQBell || wantedDb > -12.0;
 }
 
-/// Digital eases a pass filter's resonance towards 0.707 from 17 kHz to 22.05 kHz, and is measured so.
-BandSettings easedInDigital(BandSettings settings)
-{
-    if (settings.isPassFilter() && settings.frequency > 17000.0f) {
-        const double left = std::clamp((22050.0 - settings.frequency) / 5050.0, 0.0, 1.0);
-        settings.q = static_cast<float>((settings.q - 0.707) * left * left * left + 0.707);
-    }
-    return settings;
-}
-
 double digitalError(const BandSettings& settings, float rate, double highest = 20000.0)
 {
     KelvanorEQ filter;
@@ -299,7 +289,8 @@ int main()
         std::printf("\n");
     }
 
-    // A corner above Nyquist, at the rates below 44.1 kHz, up to 0.45 times the rate.
+    // A corner above Nyquist, at the rates below 44.1 kHz, up to 0.45 times the rate: at random, and swept
+    // across the whole way up to 22.05 kHz for every type, slope and a few widths and gains.
     Worst above;
     std::mt19937 random(3);
     for (int i = 0; i < 600; ++i) {
@@ -313,6 +304,26 @@ int main()
             settings.order = 2;
         }
         above.consider(digitalError(settings, rate, 0.45 * rate), settings, rate);
+    }
+    constexpr int kCorners = 60;
+    for (const float rate : {22050.0f, 32000.0f}) {
+        for (const int type : {kEQHighShelf, kEQLowShelf, kEQBell, kEQHighPass, kEQLowPass}) {
+            const BandSettings kind = band(type, 0.0f);
+            for (const int order :
+                 kind.isPassFilter() ? std::vector{1, 2, 3, 4, 5, 6, 7, 8} : std::vector{2}) {
+                for (const float gain :
+                     kind.isPassFilter() ? std::vector{0.0f} : std::vector{-18.0f, -6.0f, 6.0f, 18.0f}) {
+                    for (const float q : {0.3f, 0.707f, 1.5f, 2.5f, 4.0f}) {
+                        for (int i = 0; i < kCorners; ++i) {
+                            const float hz =
+                                0.5f * rate * std::pow(22050.0f / (0.5f * rate), i / (kCorners - 1.0f));
+                            const BandSettings settings = band(type, hz, gain, q, order);
+                            above.consider(digitalError(settings, rate, 0.45 * rate), settings, rate);
+                        }
+                    }
+                }
+            }
+        }
     }
     std::printf("%-68s %10.2f\n    Digital:  %s\n",
                 "corner above Nyquist at 22.05 and 32 kHz, to 0.45 x rate", above.error, above.where.c_str());

@@ -245,9 +245,10 @@ void MagnitudeMinimax::addPoint(double w)
     p.most = std::max(p.wanted, floor);
     p.least = p.wanted >= kAboveFloor * floor ? p.wanted : 0.0;
     p.heard = goal.importance(w) == 1.0;
-    if (!p.heard)
+    if (!p.heard) {
         p.ceiling = p.most * std::exp(2.0 * SectionGoal::kLeeway * share);
-    else if (p.wanted < floor)
+        p.lowest = p.least * std::exp(-2.0 * SectionGoal::kLeeway * share);
+    } else if (p.wanted < floor)
         p.ceiling = std::max(kStopBandSlack * p.wanted, deepest);
     else
         p.ceiling = INFINITY;
@@ -360,7 +361,9 @@ std::optional<MagnitudeMinimax::Solution> MagnitudeMinimax::improved(const Value
         }
         if (std::isfinite(p.ceiling))
             add(1.0, -p.ceiling, 0.0, p, p.ceiling);
-        if (!p.heard || p.least == 0.0)
+        if (p.lowest > 0.0)
+            add(-1.0, p.lowest, 0.0, p, -p.lowest);
+        else if (!p.heard || p.least == 0.0)
             add(-1.0, 0.0, 0.0, p, 0.0);
         add(0.0, -1.0, 0.0, p, 1.0 - kLeastDenominator);
     }

@@ -37,6 +37,9 @@ private:
         double least;      ///< Where positive, the squared magnitude's lower bound; none where 0.
         double most;       ///< The most of the squared magnitude that counts towards the worst miss.
         double ceiling;    ///< A bound on the squared magnitude that holds whatever the worst miss.
+        /// Where it cannot be heard, and the target stands above its floor, the same bound from below, so
+        /// that no null falls where the band is loud; 0 elsewhere.
+        double lowest;
         bool heard;
     };
     /// N as a sum over `Point::numerator`, scaled by `scale`, and D over `Point::cosines`, with d_0 = 1.

@@ -1,5 +1,6 @@
 #include "dsp/Measuring.h"
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -19,6 +20,15 @@ namespace kelvanor::test {
 BandSettings band(int type, float hz, float gain, float q, int order)
 {
     return {.type = type, .order = order, .bypass = 0, .frequency = hz, .gain = gain, .q = q, .shift = 0.0f};
+}
+
+BandSettings easedInDigital(BandSettings settings)
+{
+    if (settings.isPassFilter() && settings.frequency > 17000.0f) {
+        const double left = std::clamp((22050.0 - settings.frequency) / 5050.0, 0.0, 1.0);
+        settings.q = static_cast<float>((settings.q - 0.707) * left * left * left + 0.707);
+    }
+    return settings;
 }
 
 std::pair<BandSettings, float> anyBand(std::mt19937& random, int i)

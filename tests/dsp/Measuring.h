@@ -38,6 +38,9 @@ std::vector<BandSettings> bandsAt(float hz);
 /// with the product.
 Complex analogueFormula(const BandSettings& settings, double hz);
 
+/// Digital eases a pass filter's resonance towards 0.707 from 17 kHz to 22.05 kHz, and is measured so.
+BandSettings easedInDigital(BandSettings settings);
+
 double decibels(Complex gain);
 
 Signal noise(std::size_t frames, unsigned seed = 1);
