@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <numbers>
 #include <tuple>
 
 namespace kelvanor {
@@ -25,6 +26,7 @@ constexpr double kStopBandDeepest = 1e-6;
 /// Of D, which is 1 on average: well clear of the programs' tolerance, and less than a pole pair leaves it
 /// at any corner where a fit goes astray.
 constexpr double kLeastDenominator = 1e-7;
+constexpr double kAudible = 20000.0;     ///< Hz
 constexpr double kMostCoefficient = 1e4; ///< Of N's unknowns, scaled; D's are at most 2 in size.
 constexpr int kMostRounds = 16;
 constexpr double kFarOff = 2.0;     ///< A worst ratio of 3 dB.
@@ -246,8 +248,11 @@ void MagnitudeMinimax::addPoint(double w)
     p.least = p.wanted >= kAboveFloor * floor ? p.wanted : 0.0;
     p.heard = goal.importance(w) == 1.0;
     if (!p.heard) {
-        p.ceiling = p.most * std::exp(2.0 * SectionGoal::kLeeway * share);
-        p.lowest = p.least * std::exp(-2.0 * SectionGoal::kLeeway * share);
+        // Near Nyquist at a low rate, what counts for little is still within earshot, and may stray by half.
+        const double reach = SectionGoal::kLeeway * share *
+                             (w < 2.0 * std::numbers::pi * kAudible / goal.sampleRate ? 0.5 : 1.0);
+        p.ceiling = p.most * std::exp(2.0 * reach);
+        p.lowest = p.least * std::exp(-2.0 * reach);
     } else if (p.wanted < floor)
         p.ceiling = std::max(kStopBandSlack * p.wanted, deepest);
     else
