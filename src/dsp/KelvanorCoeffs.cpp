@@ -63,7 +63,7 @@ double toleranceOf(const BandSettings& band)
 
     constexpr double kNarrowQ = 1.5;
     const bool narrow = (band.type == kEQBell && interactionQ(band, band.q) > kNarrowQ) ||
-                        (band.type == kEQNotch && band.q > kNarrowQ);
+                        ((band.type == kEQNotch || band.isShelf()) && band.q > kNarrowQ);
     return narrow ? 0.3 : 0.7;
 }
 
