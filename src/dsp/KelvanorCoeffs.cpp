@@ -210,26 +210,25 @@ void pairUp(std::span<BiquadCoefficients> band, const BiquadCoefficients& start,
     for (std::size_t i = 0; i < trial.size(); ++i)
         trial[i] = withProperPhase((*pair)[i % 2], settings);
     // An odd count ends on the alike section, or, for a corner above Nyquist, where alike sections are
-    // furthest off, on whichever misses least beside the pair: that, one of the pair's, or one fitted as a
-    // whole to its own share.
-    std::array lones{alike, BiquadCoefficients{NAN}, BiquadCoefficients{NAN}, BiquadCoefficients{NAN}};
-    if (trial.size() % 2 != 0 && aboveNyquist) {
-        lones[1] = trial[0];
-        lones[2] = trial[1];
-        if (const auto whole = MagnitudeMinimax(goal, 1).fitted(std::array{alike, start}))
-            lones[3] = withProperPhase(whole->front(), settings);
-    }
+    // furthest off, on whichever misses least beside the pair: that, one of the pair's, or, if none of those
+    // is good enough, one fitted as a whole to its own share.
+    const bool odd = trial.size() % 2 != 0;
+    const std::array<BiquadCoefficients, 3> lones{alike, trial[0], trial[1]};
     std::array<BiquadCoefficients, kMaxSections> chosen{};
     double trialMiss = INFINITY;
-    for (const BiquadCoefficients& lone : lones) {
-        if (trial.size() % 2 != 0)
+    const auto consider = [&](const BiquadCoefficients& lone) {
+        if (odd)
             trial.back() = lone;
         if (const double m = goal.worstMiss(trial); m < trialMiss) {
             std::ranges::copy(trial, chosen.begin());
             trialMiss = m;
         }
-        if (trial.size() % 2 == 0 || !lones[1].isStable())
-            break;
+    };
+    for (const BiquadCoefficients& lone : std::span(lones).first(odd && aboveNyquist ? lones.size() : 1))
+        consider(lone);
+    if (odd && aboveNyquist && trialMiss > kGoodEnough) {
+        if (const auto whole = MagnitudeMinimax(goal, 1).fitted(std::array{alike, start}))
+            consider(withProperPhase(whole->front(), settings));
     }
     const std::span best = std::span(chosen).first(band.size());
     if (std::isfinite(trialMiss) && refineLast(best, trialMiss, settings, goal) < miss)
