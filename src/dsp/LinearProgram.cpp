@@ -1,5 +1,7 @@
 #include "dsp/LinearProgram.h"
 
+#include "dsp/Vectors.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -64,14 +66,21 @@ public:
         const double overPivot = 1.0 / pivotRow[entering];
         for (int k = 0; k < columns; ++k)
             pivotRow[k] *= overPivot;
-        for (int r = 0; r < height; ++r) {
-            double* const other = rowData(r);
-            const double f = other[entering];
-            if (r == row || f == 0.0)
-                continue;
-            for (int k = 0; k < columns; ++k)
-                other[k] -= f * pivotRow[k];
-        }
+        withVectors(vectors, [&]<typename Vector>() {
+            constexpr int kLanes = 2 * kPairsIn<Vector>;
+            for (int r = 0; r < height; ++r) {
+                double* const other = rowData(r);
+                const double f = other[entering];
+                if (r == row || f == 0.0)
+                    continue;
+                int k = 0;
+                for (; k + kLanes <= columns; k += kLanes)
+                    storeVector(other + k,
+                                loadVector<Vector>(other + k) - f * loadVector<Vector>(pivotRow + k));
+                for (; k < columns; ++k)
+                    other[k] -= f * pivotRow[k];
+            }
+        });
         basis[row] = entering;
     }
 
@@ -131,6 +140,7 @@ public:
 
     int equations;
     int height;
+    VectorWidth vectors = widestVectors();
     int stride;                  ///< Of a row: the most columns there can be.
     int columns;                 ///< That there are now.
     double artificialCost = 1.0; ///< Of each artificial column: 1 in the first phase, 0 in the second.
