@@ -1,3 +1,4 @@
+#include "dsp/CorrectionFilter.h"
 #include "dsp/FFTEQBank.h"
 #include "dsp/KelvanorEQ.h"
 #include "dsp/KernelDesigner.h"
@@ -111,7 +112,7 @@ void correctionKernel(benchmark::State& state)
     }
     bank.setMode(kModeDigitalPlus);
     KernelDesigner designer;
-    PartitionedConvolver kernel(FFTEQBank::kShortLength);
+    CorrectionFilter kernel;
     for (auto _ : state)
         designer.designCorrectionKernel(kernel, bank);
 }

@@ -1,5 +1,6 @@
 #include "dsp/FFTEQBank.h"
 
+#include "dsp/CorrectionFilter.h"
 #include "dsp/KernelDesigner.h"
 #include "dsp/PartitionedConvolver.h"
 
@@ -24,7 +25,7 @@ float overBands(const EQBank& bank, Combine combine, Response response)
 
 FFTEQBank::FFTEQBank()
     : designer(std::make_unique<KernelDesigner>()),
-      sent{.convolver = std::make_shared<PartitionedConvolver>(kShortLength)},
+      sent{.convolver = std::make_shared<PartitionedConvolver>(kShortLength), .correction = nullptr},
       route(sent)
 {}
 
@@ -49,6 +50,8 @@ void FFTEQBank::setSampleRate(float rate)
     EQBank::setSampleRate(rate);
     if (sent.convolver)
         sent.convolver->reset();
+    if (sent.correction)
+        sent.correction->reset();
 }
 
 void FFTEQBank::recalculate(bool force)
@@ -56,21 +59,23 @@ void FFTEQBank::recalculate(bool force)
     if (!force)
         return;
 
-    Route next{.runsBands = mode < kModeMinimumPhase, .latency = getLatency(), .convolver = nullptr};
+    Route next{.runsBands = mode < kModeMinimumPhase,
+               .latency = getLatency(),
+               .convolver = nullptr,
+               .correction = nullptr};
     if (next.runsBands)
         designBands();
 
-    if (mode != kModeDigital) {
-        // A convolver lasts only as long as its job, so it never holds audio from before, or at another
-        // delay.
-        const std::size_t length = next.runsBands ? kShortLength : longLength;
-        const bool sameJob = sent.convolver && sent.convolver->getLength() == length &&
-                             sent.runsBands == next.runsBands && sent.latency == next.latency;
-        next.convolver = sameJob ? sent.convolver : std::make_shared<PartitionedConvolver>(length);
-        if (next.runsBands)
-            designer->designCorrectionKernel(*next.convolver, *this);
-        else
-            designer->designLongKernel(*next.convolver, *this, mode);
+    // A filter lasts only as long as its job, so it never holds audio from before, or at another delay.
+    if (mode == kModeDigitalPlus) {
+        next.correction = sent.correction ? sent.correction : std::make_shared<CorrectionFilter>();
+        designer->designCorrectionKernel(*next.correction, *this);
+    } else if (mode != kModeDigital) {
+        const bool sameJob = sent.convolver &&
+                             sent.convolver->getLength() == static_cast<std::size_t>(longLength) &&
+                             sent.latency == next.latency;
+        next.convolver = sameJob ? sent.convolver : std::make_shared<PartitionedConvolver>(longLength);
+        designer->designLongKernel(*next.convolver, *this, mode);
     }
 
     sent = next;
@@ -126,7 +131,12 @@ void FFTEQBank::process(Sample* const* channels, int frames, int numChannels, Ru
         runBands();
 
     const bool stereo = numChannels == 2 && channels[1];
-    if (current.convolver && (numChannels == 1 || stereo) && channels[0])
+    const bool firRuns = (numChannels == 1 || stereo) && channels[0];
+    if (!firRuns)
+        return;
+    if (current.correction)
+        current.correction->process(channels[0], stereo ? channels[1] : nullptr, frames);
+    else if (current.convolver)
         current.convolver->process(channels[0], stereo ? channels[1] : nullptr, frames);
 }
 
@@ -145,6 +155,8 @@ void FFTEQBank::clearHistory()
     EQBank::clearHistory();
     if (route.current().convolver)
         route.current().convolver->reset();
+    if (route.current().correction)
+        route.current().correction->reset();
 }
 
 } // namespace kelvanor

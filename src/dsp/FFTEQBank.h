@@ -8,6 +8,7 @@
 
 namespace kelvanor {
 
+class CorrectionFilter;
 class KernelDesigner;
 class PartitionedConvolver;
 
@@ -58,7 +59,8 @@ private:
     struct Route {
         bool runsBands = true;
         int latency = 0;
-        std::shared_ptr<PartitionedConvolver> convolver; ///< None in Digital.
+        std::shared_ptr<PartitionedConvolver> convolver; ///< In the long modes.
+        std::shared_ptr<CorrectionFilter> correction;    ///< In Digital+.
     };
 
     template <typename Sample, typename RunBands>

@@ -1,5 +1,6 @@
 #include "dsp/KernelDesigner.h"
 
+#include "dsp/CorrectionFilter.h"
 #include "dsp/EQBank.h"
 #include "dsp/PartitionedConvolver.h"
 
@@ -108,7 +109,7 @@ void KernelDesigner::designLongKernel(PartitionedConvolver& target, const EQBank
     target.setImpulseResponse(taps);
 }
 
-void KernelDesigner::designCorrectionKernel(PartitionedConvolver& target, const EQBank& bank)
+void KernelDesigner::designCorrectionKernel(CorrectionFilter& target, const EQBank& bank)
 {
     const size_t length = target.getLength();
     const size_t points = std::max(kCorrectionPoints, 2 * length);

@@ -9,6 +9,7 @@
 
 namespace kelvanor {
 
+class CorrectionFilter;
 class EQBank;
 class PartitionedConvolver;
 
@@ -22,7 +23,7 @@ public:
     /// Loads `target` with what the bands' latest designs lack of the prototypes' magnitude: the first taps
     /// of its minimum-phase response on a grid much finer than the kernel, or a single tap where those would
     /// miss by more than none at all.
-    void designCorrectionKernel(PartitionedConvolver& target, const EQBank& bank);
+    void designCorrectionKernel(CorrectionFilter& target, const EQBank& bank);
 
     /// From the n / 2 + 1 bins between DC and Nyquist, n windowed taps delayed by n / 2. They stay valid
     /// until the next call.

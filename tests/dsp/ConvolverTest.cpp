@@ -1,3 +1,4 @@
+#include "dsp/CorrectionFilter.h"
 #include "dsp/Measuring.h"
 #include "dsp/PartitionSchedule.h"
 #include "dsp/PartitionedConvolver.h"
@@ -190,6 +191,58 @@ TEST(Convolver, MatchesDirectConvolutionAtEveryLengthAndBlockSizeAcrossSwapsAndR
                 EXPECT_LT(largestDifference(got, wanted), 1e-12 * peak(wanted)) << "mono, at " << from;
             }
         }
+    }
+}
+
+TEST(CorrectionFilter, ConvolvesDirectlyAndFadesEachNewKernelInWithoutAStep)
+{
+    constexpr std::size_t kTaps = CorrectionFilter::kLength;
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> spread(-1.0, 1.0);
+    std::array<std::vector<double>, 3> kernels;
+    for (std::vector<double>& kernel : kernels) {
+        kernel.resize(kTaps);
+        for (double& tap : kernel)
+            tap = spread(random);
+    }
+    const Signal input = noise(4000, 3);
+    const auto convolved = [&](const std::vector<double>& kernel, std::size_t i) {
+        double sum = 0.0;
+        for (std::size_t k = 0; k < kTaps && k <= i; ++k)
+            sum += kernel[k] * input[i - k];
+        return sum;
+    };
+
+    // The first kernel is taken whole; the second fades in over the bands' glide, and the third, coming
+    // halfway, fades in from the mixture that the output then has.
+    CorrectionFilter filter;
+    Signal output;
+    const auto play = [&](std::size_t frames) {
+        Signal block(input.begin() + static_cast<std::ptrdiff_t>(output.size()),
+                     input.begin() + static_cast<std::ptrdiff_t>(output.size() + frames));
+        filter.process(block.data(), static_cast<double*>(nullptr), static_cast<int>(frames));
+        output.insert(output.end(), block.begin(), block.end());
+    };
+    filter.setImpulseResponse(kernels[0]);
+    play(1000);
+    filter.setImpulseResponse(kernels[1]);
+    play(500);
+    filter.setImpulseResponse(kernels[2]);
+    play(2500);
+
+    constexpr int kFade = CorrectionFilter::kFadeFrames;
+    const double half = 500.0 / kFade;
+    for (std::size_t i = 0; i < output.size(); ++i) {
+        const double first = convolved(kernels[0], i), second = convolved(kernels[1], i);
+        double wanted = first;
+        if (i >= 1000 && i < 1500)
+            wanted = first + (static_cast<double>(i - 1000) / kFade) * (second - first);
+        else if (i >= 1500) {
+            const double before = first + half * (second - first);
+            const double share = std::min(static_cast<double>(i - 1500) / kFade, 1.0);
+            wanted = before + share * (convolved(kernels[2], i) - before);
+        }
+        ASSERT_NEAR(output[i], wanted, 1e-12) << i;
     }
 }
 

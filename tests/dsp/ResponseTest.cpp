@@ -231,27 +231,49 @@ TEST(RecursiveResponseBelow44k, ABandAboveNyquistFollowsItsOwnFormula)
     }
 }
 
+/// All that is not the sine itself, the higher the more, while the band's corner leaps from one to the next
+/// of `corners` every 1500 frames.
+double clickOf(EQProcessMode mode, const BandSettings& settings, float rate,
+               std::initializer_list<float> corners, double w)
+{
+    constexpr int kFrames = 1500;
+    ReadyBank bank(mode, {settings}, rate);
+    Signal heard;
+    for (const float hz : corners) {
+        bank.setFrequency(hz, 0, EQBank::kAllChannels);
+        bank.setMode(mode);
+        Signal sine(kFrames);
+        for (int i = 0; i < kFrames; ++i)
+            sine[i] = std::sin(w * static_cast<double>(std::ssize(heard) + i));
+        const Signal out = bank.mono(sine);
+        heard.insert(heard.end(), out.begin(), out.end());
+    }
+    double rest = 0.0;
+    for (std::size_t i = kFrames; i < heard.size(); ++i)
+        rest = std::max(rest, std::abs(heard[i] - 2.0 * std::cos(w) * heard[i - 1] + heard[i - 2]));
+    return rest;
+}
+
+/// Digital+ moves no more abruptly than Digital, though its correction of a resonance eased near Nyquist is
+/// large: it fades in with the bands' glide.
 TEST(RecursiveResponseBelow44k, TakesACornerAcrossNyquistInDigitalPlusWithoutAClick)
 {
-    constexpr float kRate = 8000.0f;
-    constexpr int kFrames = 1500;
-    for (const double w : {0.2, 0.8, 1.6}) { // 250 Hz, 1 kHz and 2 kHz.
-        ReadyBank bank(kModeDigitalPlus, {band(kEQHighShelf, 2000.0f, 12.0f)}, kRate);
-        Signal heard;
-        for (const float hz : {2000.0f, 12000.0f, 3900.0f, 4100.0f, 2000.0f}) {
-            bank.setFrequency(hz, 0, EQBank::kAllChannels);
-            bank.setMode(kModeDigitalPlus);
-            Signal sine(kFrames);
-            for (int i = 0; i < kFrames; ++i)
-                sine[i] = std::sin(w * static_cast<double>(std::ssize(heard) + i));
-            const Signal out = bank.mono(sine);
-            heard.insert(heard.end(), out.begin(), out.end());
+    struct Leap {
+        BandSettings settings;
+        float rate;
+        std::initializer_list<float> corners;
+    };
+    for (const Leap& leap :
+         {Leap{band(kEQHighShelf, 2000.0f, 12.0f), 8000.0f, {2000, 12000, 3900, 4100, 2000}},
+          Leap{band(kEQLowPass, 8000.0f, 0.0f, 1.5f, 4), 32000.0f, {8000, 22050, 15600, 16400, 8000}},
+          Leap{band(kEQHighPass, 5500.0f, 0.0f, 1.5f, 4), 22050.0f, {5500, 22050, 10800, 11300, 5500}},
+          Leap{band(kEQHighPass, 18292.0f, 0.0f, 20.0f), 44100.0f, {18292, 19207, 18292}}}) {
+        for (const double w : {0.2, 0.8, 1.6, 2.6}) {
+            const double digital = clickOf(kModeDigital, leap.settings, leap.rate, leap.corners, w);
+            EXPECT_LT(clickOf(kModeDigitalPlus, leap.settings, leap.rate, leap.corners, w),
+                      2.0 * digital + 0.02)
+                << leap.settings << " at " << leap.rate << ", w " << w;
         }
-        // All that is not the sine itself, the higher the more.
-        double rest = 0.0;
-        for (std::size_t i = kFrames; i < heard.size(); ++i)
-            rest = std::max(rest, std::abs(heard[i] - 2.0 * std::cos(w) * heard[i - 1] + heard[i - 2]));
-        EXPECT_LT(rest, 0.02) << w;
     }
 }
 

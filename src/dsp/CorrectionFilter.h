@@ -1,0 +1,56 @@
+#pragma once
+
+#include "dsp/HandOff.h"
+#include "dsp/Pair.h"
+
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <span>
+
+namespace kelvanor {
+
+/// Digital+'s short correction: a direct FIR over two channels, without latency. The bands glide to each new
+/// design, and so does it: a new kernel fades in over as many frames as they take, and one that comes during
+/// a fade fades in from where that fade stood, so the correction never jumps while the bands move. Its first
+/// kernel is taken whole, as a filter with none plays silence, and so is one that follows a reset.
+class CorrectionFilter {
+public:
+    static constexpr std::size_t kLength = 64;
+    static constexpr int kFadeFrames = 1000;
+
+    std::size_t getLength() const { return kLength; }
+
+    /// Loads up to `kLength` taps, and zeros after them. It is taken at the next block. [control thread]
+    void setImpulseResponse(std::span<const double> taps);
+
+    /// The next block starts from silence, and with the newest kernel whole. [any thread]
+    void reset() { resetPending.store(true, std::memory_order_relaxed); }
+
+    /// Filters floats or doubles in place; a null `right` is silence, and so is a non-finite sample.
+    /// [audio thread]
+    template <typename Sample>
+    void process(Sample* left, Sample* right, int frames);
+
+private:
+    using Taps = std::array<double, kLength>;
+
+    void beginBlock();
+    /// The taps that the output now has: the fade's mixture while it lasts.
+    Taps heard() const;
+    double fadedIn() const { return 1.0 - static_cast<double>(fadeLeft) / kFadeFrames; }
+
+    HandOff<Taps> offered;
+    std::atomic<bool> resetPending = false;
+
+    // [audio thread]
+    Taps current{};
+    Taps previous{};
+    int fadeLeft = 0;
+    bool loaded = false;
+    /// The last `kLength` frames, twice over, so that the newest and those before it lie in a row.
+    std::array<Pair, 2 * kLength> history{};
+    std::size_t position = 0;
+};
+
+} // namespace kelvanor
