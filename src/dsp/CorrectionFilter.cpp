@@ -1,5 +1,6 @@
 #include "dsp/CorrectionFilter.h"
 
+#include "dsp/DirectFilter.h"
 #include "dsp/FlushToZero.h"
 
 #include <algorithm>
@@ -24,11 +25,11 @@ void CorrectionFilter::setImpulseResponse(std::span<const double> taps)
     offered.publish();
 }
 
-CorrectionFilter::Taps CorrectionFilter::heard() const
+CorrectionFilter::PairTaps CorrectionFilter::heard() const
 {
     if (fadeLeft == 0)
         return current;
-    Taps mixture;
+    PairTaps mixture;
     const double share = fadedIn();
     for (std::size_t k = 0; k < kLength; ++k)
         mixture[k] = previous[k] + share * (current[k] - previous[k]);
@@ -40,7 +41,7 @@ void CorrectionFilter::beginBlock()
     // With the audio forgotten there is nothing to fade from.
     const bool silent = resetPending.exchange(false, std::memory_order_relaxed);
     if (silent) {
-        history.fill(Pair{});
+        line.fill(Pair{});
         fadeLeft = 0;
     }
     if (!offered.take())
@@ -49,7 +50,8 @@ void CorrectionFilter::beginBlock()
         previous = heard();
         fadeLeft = kFadeFrames;
     }
-    current = offered.current();
+    for (std::size_t k = 0; k < kLength; ++k)
+        current[k] = Pair{offered.current()[k], offered.current()[k]};
     loaded = true;
 }
 
@@ -59,26 +61,32 @@ void CorrectionFilter::process(Sample* left, Sample* right, int frames)
     const FlushToZero flushToZero;
     beginBlock();
 
-    for (int i = 0; i < frames; ++i) {
-        const Pair input = finiteOrZero(Pair{left[i], right ? right[i] : 0.0});
-        history[position] = input;
-        history[position + kLength] = input;
-        // The newest frame at the end of the row, the oldest kept at its start.
-        const Pair* const newest = &history[position + kLength];
-        Pair output{};
-        for (std::size_t k = 0; k < kLength; ++k)
-            output += current[k] * newest[-static_cast<std::ptrdiff_t>(k)];
+    std::array<Pair, kChunk> output;
+    std::array<Pair, kChunk> before;
+    for (std::size_t done = 0, total = std::max(frames, 0); done < total;) {
+        const std::size_t count = std::min(kChunk, total - done);
+        Pair* const chunk = &line[kLength - 1];
+        for (std::size_t i = 0; i < count; ++i)
+            chunk[i] = finiteOrZero(Pair{left[done + i], right ? right[done + i] : 0.0});
+
+        const std::span now = std::span(output).first(count);
+        std::ranges::fill(now, Pair{});
+        addDirect(now, chunk, current, width);
         if (fadeLeft > 0) {
-            Pair before{};
-            for (std::size_t k = 0; k < kLength; ++k)
-                before += previous[k] * newest[-static_cast<std::ptrdiff_t>(k)];
-            output = before + fadedIn() * (output - before);
-            --fadeLeft;
+            const std::span then = std::span(before).first(count);
+            std::ranges::fill(then, Pair{});
+            addDirect(then, chunk, previous, width);
+            for (std::size_t i = 0; i < count && fadeLeft > 0; ++i, --fadeLeft)
+                now[i] = then[i] + fadedIn() * (now[i] - then[i]);
         }
-        position = (position + 1) % kLength;
-        left[i] = static_cast<Sample>(output[0]);
-        if (right)
-            right[i] = static_cast<Sample>(output[1]);
+        std::copy(line.begin() + static_cast<std::ptrdiff_t>(count),
+                  line.begin() + static_cast<std::ptrdiff_t>(count + kLength - 1), line.begin());
+
+        for (std::size_t i = 0; i < count; ++i, ++done) {
+            left[done] = static_cast<Sample>(now[i][0]);
+            if (right)
+                right[done] = static_cast<Sample>(now[i][1]);
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "dsp/HandOff.h"
 #include "dsp/Pair.h"
+#include "dsp/VectorWidth.h"
 
 #include <array>
 #include <atomic>
@@ -34,23 +35,26 @@ public:
 
 private:
     using Taps = std::array<double, kLength>;
+    using PairTaps = std::array<Pair, kLength>; ///< Each tap for both channels.
+    static constexpr std::size_t kChunk = 32;
 
     void beginBlock();
     /// The taps that the output now has: the fade's mixture while it lasts.
-    Taps heard() const;
+    PairTaps heard() const;
     double fadedIn() const { return 1.0 - static_cast<double>(fadeLeft) / kFadeFrames; }
 
     HandOff<Taps> offered;
     std::atomic<bool> resetPending = false;
 
+    const VectorWidth width = widestVectors();
+
     // [audio thread]
-    Taps current{};
-    Taps previous{};
+    PairTaps current{};
+    PairTaps previous{};
     int fadeLeft = 0;
     bool loaded = false;
-    /// The last `kLength` frames, twice over, so that the newest and those before it lie in a row.
-    std::array<Pair, 2 * kLength> history{};
-    std::size_t position = 0;
+    /// The frames before the chunk at hand, as many as the kernel reaches back, and then the chunk's own.
+    std::array<Pair, kLength - 1 + kChunk> line{};
 };
 
 } // namespace kelvanor

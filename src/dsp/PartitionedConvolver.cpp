@@ -1,5 +1,6 @@
 #include "dsp/PartitionedConvolver.h"
 
+#include "dsp/DirectFilter.h"
 #include "dsp/FlushToZero.h"
 #include "dsp/Vectors.h"
 
@@ -16,37 +17,6 @@ using std::size_t;
 Pair finiteOrZero(Pair frame)
 {
     return frame * 0.0 == 0.0 ? frame : Pair{};
-}
-
-/// `Count` vectors of output at once: their sums do not wait for each other, and share each tap.
-template <typename Vector, size_t Count>
-void addDirect(Pair* output, const Pair* input, std::span<const Pair> taps)
-{
-    constexpr size_t kPairs = kPairsIn<Vector>;
-    std::array<Vector, Count> sums;
-    for (size_t i = 0; i < Count; ++i)
-        sums[i] = loadVector<Vector>(output + i * kPairs);
-    for (const Pair& tap : taps) {
-        const auto factor = fromPairs<Vector>([&](int) { return tap; });
-        for (size_t i = 0; i < Count; ++i)
-            sums[i] += factor * loadVector<Vector>(input + i * kPairs);
-        --input;
-    }
-    for (size_t i = 0; i < Count; ++i)
-        storeVector(output + i * kPairs, sums[i]);
-}
-
-void addDirect(std::span<Pair> output, const Pair* input, std::span<const Pair> taps, VectorWidth width)
-{
-    withVectors(width, [&]<typename Vector>() {
-        constexpr size_t kVectors = 8;
-        constexpr size_t kFrames = kVectors * kPairsIn<Vector>;
-        size_t done = 0;
-        for (; done + kFrames <= output.size(); done += kFrames)
-            addDirect<Vector, kVectors>(&output[done], input + done, taps);
-        for (; done < output.size(); ++done)
-            addDirect<Pair, 1>(&output[done], input + done, taps);
-    });
 }
 
 /// Where the first half of the scrambled octave of bins from `octave` to `2 * octave` is kept, as the
