@@ -27,7 +27,8 @@ constexpr double kStopBandDeepest = 1e-6;
 /// at any corner where a fit goes astray.
 constexpr double kLeastDenominator = 1e-7;
 constexpr double kAudible = 20000.0;     ///< Hz
-constexpr double kMostCoefficient = 1e4; ///< Of N's unknowns, scaled; D's are at most 2 in size.
+constexpr double kMostCoefficient = 1e4; ///< Of N's unknowns, scaled.
+constexpr double kMostDenominatorCoefficient = 2.0;
 constexpr int kMostRounds = 16;
 constexpr double kFarOff = 2.0;     ///< A worst ratio of 3 dB.
 constexpr double kLeastGain = 1e-2; ///< Of the worst ratio, relative, that is worth another round.
@@ -376,7 +377,7 @@ std::optional<MagnitudeMinimax::Solution> MagnitudeMinimax::improved(const Value
     row[t] = -1.0;
     program.addStandingRow(row, ratio);
     for (int k = 0; k < t; ++k) {
-        const double most = k <= free ? kMostCoefficient : 2.0;
+        const double most = k <= free ? kMostCoefficient : kMostDenominatorCoefficient;
         row.assign(unknowns, 0.0);
         row[k] = 1.0;
         program.addStandingRow(row, most);
@@ -400,7 +401,12 @@ std::optional<MagnitudeMinimax::Solution> MagnitudeMinimax::improved(const Value
         next.numerator[k] = (*x)[k];
     for (int k = 1; k <= degree; ++k)
         next.denominator[k] = (*x)[free + k];
-    next.shortfall = (*x)[t];
+    // A shortfall shows the aim out of reach only if no bound on the unknowns stood in the way.
+    bool boxed = false;
+    for (int k = 0; k < t; ++k)
+        boxed = boxed || std::abs((*x)[k]) >=
+                             (1.0 - 1e-6) * (k <= free ? kMostCoefficient : kMostDenominatorCoefficient);
+    next.shortfall = boxed ? 0.0 : (*x)[t];
     return next;
 }
 

@@ -135,6 +135,9 @@ void MinimaxFitter::addPoints()
 
 void MinimaxFitter::addPoint(double w)
 {
+    // Room is kept for one more than any grid has, to make its count even.
+    if (count >= kMostPoints - 1)
+        return;
     double others2 = 1.0;
     for (const BiquadCoefficients& section : others)
         others2 *= square(section.gainAt(w));
