@@ -241,6 +241,41 @@ int main()
                     digital.where.c_str(), plus.where.c_str(), family.digitalPlusCount - skipped, skipped);
     }
 
+    // The same families on a grid, whose corners are swept from 20 Hz up, in Digital: where sampling at
+    // random can fall between a narrow region of misses.
+    Worst sweptShelves, sweptPasses;
+    for (const float rate : kRates) {
+        for (int i = 0; i < 40; ++i) {
+            const float hz = 20.0f * std::pow(1000.0f, i / 39.0f);
+            for (const int type : {kEQLowShelf, kEQHighShelf}) {
+                for (const float gain : {-18.0f, -12.0f, 12.0f, 18.0f}) {
+                    for (const float q : {0.707f, 1.5f, 3.0f, 5.0f, 8.0f}) {
+                        for (const float shift : {-100.0f, -50.0f, 0.0f, 50.0f, 100.0f}) {
+                            BandSettings settings = band(type, hz, gain, q);
+                            settings.shift = shift;
+                            sweptShelves.consider(digitalError(settings, rate), settings, rate);
+                        }
+                    }
+                }
+            }
+        }
+        for (int i = 0; i < 60; ++i) {
+            const float hz = 20.0f * std::pow(850.0f, i / 59.0f);
+            for (const int type : {kEQHighPass, kEQLowPass}) {
+                for (int order = 1; order <= kMaxOrder; ++order) {
+                    for (const float q : {0.1f, 0.5f, 0.707f, 2.0f, 5.0f, 10.0f, 20.0f}) {
+                        const BandSettings settings = band(type, hz, 0.0f, q, order);
+                        sweptPasses.consider(digitalError(settings, rate), settings, rate);
+                    }
+                }
+            }
+        }
+    }
+    std::printf("%-68s %10.2f\n    Digital:  %s\n", "shelves, Q 0.707 to 8, swept", sweptShelves.error,
+                sweptShelves.where.c_str());
+    std::printf("%-68s %10.2f\n    Digital:  %s\n", "pass filters, up to 17 kHz, resonance up to 20, swept",
+                sweptPasses.error, sweptPasses.where.c_str());
+
     // Everyday bands of every type at a few corners, as the response tests have them.
     Worst everyday, everydayPlus;
     for (const float rate : kRates) {
