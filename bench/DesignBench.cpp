@@ -70,7 +70,7 @@ void digitalHard(benchmark::State& state)
 
 BENCHMARK(digitalHard)->Name("design/digital_hard")->UseManualTime();
 
-/// Each iteration designs every band of a seeded sample over the whole ranges, each the best of two, and
+/// Each iteration designs every band of a seeded sample over the whole ranges, each the best of three, and
 /// counts the slowest.
 void digitalSlowest(benchmark::State& state)
 {
@@ -87,7 +87,7 @@ void digitalSlowest(benchmark::State& state)
         double slowest = 0.0;
         for (const auto& band : bands) {
             double best = INFINITY;
-            for (int trial = 0; trial < 2; ++trial) {
+            for (int trial = 0; trial < 3; ++trial) {
                 band->invalidate();
                 const double start = threadSeconds();
                 band->update(true);
