@@ -71,7 +71,7 @@ void digitalHard(benchmark::State& state)
 BENCHMARK(digitalHard)->Name("design/digital_hard")->UseManualTime();
 
 /// Each iteration designs every band of a seeded sample over the whole ranges, each the best of three, and
-/// counts the slowest.
+/// counts the slowest, which it names by its type, order, corner and rate.
 void digitalSlowest(benchmark::State& state)
 {
     constexpr int kSampled = 1000;
@@ -85,6 +85,7 @@ void digitalSlowest(benchmark::State& state)
     }
     for (auto _ : state) {
         double slowest = 0.0;
+        const KelvanorEQ* named = bands.front().get();
         for (const auto& band : bands) {
             double best = INFINITY;
             for (int trial = 0; trial < 3; ++trial) {
@@ -93,9 +94,18 @@ void digitalSlowest(benchmark::State& state)
                 band->update(true);
                 best = std::min(best, threadSeconds() - start);
             }
-            slowest = std::max(slowest, best);
+            if (best > slowest) {
+                slowest = best;
+                named = band.get();
+            }
         }
         state.SetIterationTime(slowest);
+        const BandSettings& settings = named->getSettings();
+        state.counters["type"] = settings.type;
+        state.counters["order"] = settings.order;
+        state.counters["Hz"] = settings.frequency;
+        state.counters["Q"] = settings.q;
+        state.counters["rate"] = named->getSampleRate();
     }
 }
 
