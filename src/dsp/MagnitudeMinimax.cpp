@@ -32,6 +32,8 @@ constexpr double kMostDenominatorCoefficient = 2.0;
 constexpr int kMostRounds = 16;
 constexpr double kFarOff = 2.0;     ///< A worst ratio of 3 dB.
 constexpr double kLeastGain = 1e-2; ///< Of the worst ratio, relative, that is worth another round.
+/// A worst ratio of 0.1 dB, which leaves the refinement that follows little to do.
+constexpr double kCloseEnough = 1.0233;
 
 /// The power-basis coefficients, in x = cos w, of sum c_k cos(k w): cos(k w) is the Chebyshev T_k(x).
 template <std::size_t N>
@@ -465,8 +467,8 @@ MagnitudeMinimax::fitted(std::span<const BiquadCoefficients> starts) const
         if (!(nextRatio < ratio) && (best || !std::isfinite(nextRatio)))
             break;
         // The first round may start from a ratio that the unknowns cannot reach, and so rise.
-        const bool enough =
-            best && (nextRatio > ratio * (1.0 - kLeastGain) || nextRatio < unreached * (1.0 + kLeastGain));
+        const bool enough = best && (nextRatio > ratio * (1.0 - kLeastGain) ||
+                                     nextRatio < unreached * (1.0 + kLeastGain) || nextRatio < kCloseEnough);
         best = next;
         current = *next;
         values = std::move(nextValues);
