@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/DF1Section.h"
 #include "dsp/HandOff.h"
 #include "dsp/Pair.h"
 #include "dsp/VectorWidth.h"
@@ -18,7 +19,9 @@ namespace kelvanor {
 class CorrectionFilter {
 public:
     static constexpr std::size_t kLength = 64;
-    static constexpr int kFadeFrames = 1000;
+    static constexpr int kFadeFrames = DF1Section::kRampFrames;
+
+    explicit CorrectionFilter(VectorWidth width = widestVectors()) : width(width) {}
 
     std::size_t getLength() const { return kLength; }
 
@@ -46,7 +49,7 @@ private:
     HandOff<Taps> offered;
     std::atomic<bool> resetPending = false;
 
-    const VectorWidth width = widestVectors();
+    const VectorWidth width;
 
     // [audio thread]
     PairTaps current{};

@@ -51,7 +51,8 @@ public:
     void processDouble(double* const* channels, int frames, int numChannels) override;
     void processFloat(float* const* channels, int frames, int numChannels) override;
 
-    /// Cheap to repeat: the next block does the zeroing, 32 bytes for each tap. [audio thread]
+    /// Cheap to repeat: the next block does the zeroing, of the long convolver's 32 bytes for each tap, or of
+    /// Digital+'s short history. [audio thread]
     void clearHistory() override;
 
 private:

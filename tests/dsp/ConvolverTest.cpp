@@ -215,34 +215,36 @@ TEST(CorrectionFilter, ConvolvesDirectlyAndFadesEachNewKernelInWithoutAStep)
 
     // The first kernel is taken whole; the second fades in over the bands' glide, and the third, coming
     // halfway, fades in from the mixture that the output then has.
-    CorrectionFilter filter;
-    Signal output;
-    const auto play = [&](std::size_t frames) {
-        Signal block(input.begin() + static_cast<std::ptrdiff_t>(output.size()),
-                     input.begin() + static_cast<std::ptrdiff_t>(output.size() + frames));
-        filter.process(block.data(), static_cast<double*>(nullptr), static_cast<int>(frames));
-        output.insert(output.end(), block.begin(), block.end());
-    };
-    filter.setImpulseResponse(kernels[0]);
-    play(1000);
-    filter.setImpulseResponse(kernels[1]);
-    play(500);
-    filter.setImpulseResponse(kernels[2]);
-    play(2500);
+    for (const VectorWidth width : {VectorWidth::kNarrow, widestVectors()}) {
+        CorrectionFilter filter(width);
+        Signal output;
+        const auto play = [&](std::size_t frames) {
+            Signal block(input.begin() + static_cast<std::ptrdiff_t>(output.size()),
+                         input.begin() + static_cast<std::ptrdiff_t>(output.size() + frames));
+            filter.process(block.data(), static_cast<double*>(nullptr), static_cast<int>(frames));
+            output.insert(output.end(), block.begin(), block.end());
+        };
+        filter.setImpulseResponse(kernels[0]);
+        play(1000);
+        filter.setImpulseResponse(kernels[1]);
+        play(500);
+        filter.setImpulseResponse(kernels[2]);
+        play(2500);
 
-    constexpr int kFade = CorrectionFilter::kFadeFrames;
-    const double half = 500.0 / kFade;
-    for (std::size_t i = 0; i < output.size(); ++i) {
-        const double first = convolved(kernels[0], i), second = convolved(kernels[1], i);
-        double wanted = first;
-        if (i >= 1000 && i < 1500)
-            wanted = first + (static_cast<double>(i - 1000) / kFade) * (second - first);
-        else if (i >= 1500) {
-            const double before = first + half * (second - first);
-            const double share = std::min(static_cast<double>(i - 1500) / kFade, 1.0);
-            wanted = before + share * (convolved(kernels[2], i) - before);
+        constexpr int kFade = CorrectionFilter::kFadeFrames;
+        const double half = 500.0 / kFade;
+        for (std::size_t i = 0; i < output.size(); ++i) {
+            const double first = convolved(kernels[0], i), second = convolved(kernels[1], i);
+            double wanted = first;
+            if (i >= 1000 && i < 1500)
+                wanted = first + (static_cast<double>(i - 1000) / kFade) * (second - first);
+            else if (i >= 1500) {
+                const double before = first + half * (second - first);
+                const double share = std::min(static_cast<double>(i - 1500) / kFade, 1.0);
+                wanted = before + share * (convolved(kernels[2], i) - before);
+            }
+            ASSERT_NEAR(output[i], wanted, 1e-12) << i;
         }
-        ASSERT_NEAR(output[i], wanted, 1e-12) << i;
     }
 }
 
