@@ -7,16 +7,6 @@
 
 namespace kelvanor {
 
-namespace {
-
-/// Multiplying by zero gives zero only for a finite number.
-Pair finiteOrZero(Pair frame)
-{
-    return frame * 0.0 == 0.0 ? frame : Pair{};
-}
-
-} // namespace
-
 void CorrectionFilter::setImpulseResponse(std::span<const double> taps)
 {
     Taps& draft = offered.draft();

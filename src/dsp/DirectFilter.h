@@ -9,6 +9,13 @@
 
 namespace kelvanor {
 
+/// The frame, or silence if either sample is not finite: multiplying by zero gives zero only for a finite
+/// number.
+inline Pair finiteOrZero(Pair frame)
+{
+    return frame * 0.0 == 0.0 ? frame : Pair{};
+}
+
 namespace direct {
 
 /// `Count` vectors of output at once: their sums do not wait for each other, and share each tap.

@@ -13,12 +13,6 @@ namespace {
 
 using std::size_t;
 
-/// Multiplying by zero gives zero only for a finite number.
-Pair finiteOrZero(Pair frame)
-{
-    return frame * 0.0 == 0.0 ? frame : Pair{};
-}
-
 /// Where the first half of the scrambled octave of bins from `octave` to `2 * octave` is kept, as the
 /// kernel's spectra keep them; bin 0 is kept at 0.
 constexpr size_t keptBin(size_t octave)
