@@ -48,13 +48,15 @@ double threadSeconds()
     return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
 }
 
-/// Each iteration designs every hard band once, and counts the slowest.
-void digitalHard(benchmark::State& state)
+/// Each iteration designs every hard band once, and counts the slowest. Digital+ may design a shelf
+/// otherwise.
+void digitalHard(benchmark::State& state, bool corrected)
 {
     std::array<KelvanorEQ, kHardBands.size()> bands;
     for (std::size_t i = 0; i < bands.size(); ++i) {
         bands[i].setSampleRate(kHardBands[i].rate);
         bands[i].setSettings(kHardBands[i].settings);
+        bands[i].setCorrected(corrected);
     }
     for (auto _ : state) {
         double slowest = 0.0;
@@ -68,7 +70,8 @@ void digitalHard(benchmark::State& state)
     }
 }
 
-BENCHMARK(digitalHard)->Name("design/digital_hard")->UseManualTime();
+BENCHMARK_CAPTURE(digitalHard, digital, false)->Name("design/digital_hard")->UseManualTime();
+BENCHMARK_CAPTURE(digitalHard, digital_plus, true)->Name("design/digital_plus_hard")->UseManualTime();
 
 /// Each iteration designs every band of a seeded sample over the whole ranges, each the best of three, and
 /// counts the slowest, which it names by its type, order, corner and rate.

@@ -16,6 +16,7 @@
 #include <functional>
 #include <iomanip>
 #include <numbers>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -69,7 +70,7 @@ double digitalError(const BandSettings& settings, float rate, double highest = 2
 
 constexpr std::size_t kLongestResponse = std::size_t{1} << 18;
 
-/// Frames for the band to ring out, with room for a cascade of alike resonant sections.
+/// Frames for the band to ring out, with room for a cascade of alike resonant sections: a first guess.
 std::size_t ringingOf(const BandSettings& settings, float rate)
 {
     const double cycles =
@@ -77,15 +78,37 @@ std::size_t ringingOf(const BandSettings& settings, float rate)
     return std::bit_ceil(static_cast<std::size_t>(cycles * rate / settings.frequency));
 }
 
-double digitalPlusError(const BandSettings& settings, float rate)
+/// The spectrum of the bank's impulse response, long enough that the last quarter of it is quiet; none if
+/// that takes more than `kLongestResponse` frames. A deep shelf can ring far longer than its Q suggests.
+std::optional<std::vector<Complex>> rungOutSpectrum(EQProcessMode mode, const BandSettings& settings,
+                                                    float rate)
 {
-    const std::size_t length = std::max<std::size_t>(ringingOf(settings, rate), 16384);
-    const std::vector<Complex> bins = ReadyBank(kModeDigitalPlus, {settings}, rate).spectrum(length);
-    const double spacing = rate / static_cast<double>(bins.size());
+    static const FftTables tables = makeFftTables(kLongestResponse);
+    constexpr double kQuiet = 1e-7;
+    for (std::size_t length = std::max<std::size_t>(ringingOf(settings, rate), 16384);
+         length <= kLongestResponse; length *= 2) {
+        const Signal response = ReadyBank(mode, {settings}, rate).mono(impulse(length));
+        const auto lastQuarter = static_cast<std::ptrdiff_t>(length / 4);
+        if (peak({response.end() - lastQuarter, response.end()}) <= kQuiet * peak(response)) {
+            std::vector<Complex> bins(response.begin(), response.end());
+            fftForward(bins, tables);
+            return bins;
+        }
+    }
+    return std::nullopt;
+}
+
+/// None if the band rings too long to measure.
+std::optional<double> digitalPlusError(const BandSettings& settings, float rate)
+{
+    const auto bins = rungOutSpectrum(kModeDigitalPlus, settings, rate);
+    if (!bins)
+        return std::nullopt;
+    const double spacing = rate / static_cast<double>(bins->size());
     double worst = 0.0;
     for (auto k = static_cast<std::size_t>(std::ceil(20.0 / spacing)); k * spacing <= 20000.0; ++k) {
         const double wanted = decibels(analogueFormula(settings, k * spacing));
-        const double error = std::abs(decibels(bins[k]) - wanted);
+        const double error = std::abs(decibels((*bins)[k]) - wanted);
         if (counts(settings, wanted) && !(error <= worst))
             worst = std::isnan(error) ? INFINITY : error;
     }
@@ -227,10 +250,10 @@ int main()
         int skipped = 0;
         for (int i = 0; i < family.digitalPlusCount; ++i) {
             const auto [settings, rate] = family.draw(random, i);
-            if (ringingOf(settings, rate) > kLongestResponse)
-                ++skipped;
+            if (const auto error = digitalPlusError(settings, rate))
+                plus.consider(*error, settings, rate);
             else
-                plus.consider(digitalPlusError(settings, rate), settings, rate);
+                ++skipped;
         }
         std::printf("%-68s %10.2f %10.2f\n", family.name, digital.error, plus.error);
         if (digital.settings.isShelf()) {
@@ -273,6 +296,34 @@ int main()
     }
     std::printf("%-68s %10.2f\n    Digital:  %s\n", "shelves, Q 0.707 to 8, swept", sweptShelves.error,
                 sweptShelves.where.c_str());
+
+    // Digital+ on a coarser grid, as its impulse responses take longer to measure.
+    Worst sweptPlus, sweptResonantPlus;
+    int sweptPlusSkipped = 0;
+    for (const float rate : kRates) {
+        for (int i = 0; i < 24; ++i) {
+            const float hz = 20.0f * std::pow(1000.0f, i / 23.0f);
+            for (const int type : {kEQLowShelf, kEQHighShelf}) {
+                for (const float gain : {-18.0f, 18.0f}) {
+                    for (const float q : {0.707f, 3.0f, 8.0f, 20.0f, 50.0f}) {
+                        for (const float shift : {-100.0f, 0.0f, 100.0f}) {
+                            BandSettings settings = band(type, hz, gain, q);
+                            settings.shift = shift;
+                            if (const auto error = digitalPlusError(settings, rate))
+                                (q <= 8.0f ? sweptPlus : sweptResonantPlus).consider(*error, settings, rate);
+                            else
+                                ++sweptPlusSkipped;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    std::printf("%-68s %10s %10.2f\n    Digital+: %s\n", "shelves, Q 0.707 to 8, swept", "", sweptPlus.error,
+                sweptPlus.where.c_str());
+    std::printf("%-68s %10s %10.2f\n    Digital+: %s (%d ring too long to measure)\n",
+                "shelves, Q 20 and 50, swept", "", sweptResonantPlus.error, sweptResonantPlus.where.c_str(),
+                sweptPlusSkipped);
     std::printf("%-68s %10.2f\n    Digital:  %s\n", "pass filters, up to 17 kHz, resonance up to 20, swept",
                 sweptPasses.error, sweptPasses.where.c_str());
 
@@ -283,8 +334,8 @@ int main()
             const std::vector<BandSettings> bands = bandsAt(hz);
             for (const BandSettings& settings : bands) {
                 everyday.consider(digitalError(settings, rate), settings, rate);
-                if (ringingOf(settings, rate) <= kLongestResponse)
-                    everydayPlus.consider(digitalPlusError(settings, rate), settings, rate);
+                if (const auto error = digitalPlusError(settings, rate))
+                    everydayPlus.consider(*error, settings, rate);
             }
         }
     }
@@ -322,7 +373,7 @@ int main()
         const bool low = rate < 44100.0f;
         std::printf("%-68s %10.2f", name, digitalError(settings, rate, low ? 0.45 * rate : 20000.0));
         if (!low)
-            std::printf(" %10.2f", digitalPlusError(settings, rate));
+            std::printf(" %10.2f", digitalPlusError(settings, rate).value_or(NAN));
         if (settings.isShelf() && !low)
             std::printf(" %10.2f", bestOneSection(settings, rate));
         std::printf("\n");

@@ -36,20 +36,44 @@ void CorrectionFilter::beginBlock()
     }
     if (!offered.take())
         return;
-    if (loaded && !silent) {
+    PairTaps next;
+    for (std::size_t k = 0; k < kLength; ++k)
+        next[k] = Pair{offered.current()[k], offered.current()[k]};
+    const auto same = [](const PairTaps& a, const PairTaps& b) {
+        return std::ranges::equal(a, b, [](Pair x, Pair y) { return x[0] == y[0] && x[1] == y[1]; });
+    };
+    if (same(next, current))
+        return; // Whatever fade runs heads for it already.
+    if (!silent) {
         previous = heard();
         fadeLeft = kFadeFrames;
     }
-    for (std::size_t k = 0; k < kLength; ++k)
-        current[k] = Pair{offered.current()[k], offered.current()[k]};
-    loaded = true;
+    current = next;
+    unit = same(current, PairTaps{Pair{1.0, 1.0}});
+}
+
+template <typename Sample>
+void CorrectionFilter::passThrough(const Sample* left, const Sample* right, int frames)
+{
+    constexpr int kKept = static_cast<int>(kLength) - 1;
+    const int count = std::clamp(frames, 0, kKept);
+    std::copy(line.begin() + count, line.begin() + kKept, line.begin());
+    for (int i = 0; i < count; ++i) {
+        const int from = frames - count + i;
+        line[kKept - count + i] = finiteOrZero(Pair{left[from], right ? right[from] : 0.0});
+    }
 }
 
 template <typename Sample>
 void CorrectionFilter::process(Sample* left, Sample* right, int frames)
 {
-    const FlushToZero flushToZero;
     beginBlock();
+    if (unit && fadeLeft == 0) {
+        passThrough(left, right, frames);
+        return;
+    }
+
+    const FlushToZero flushToZero;
 
     std::array<Pair, kChunk> output;
     std::array<Pair, kChunk> before;

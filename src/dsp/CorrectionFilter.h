@@ -14,12 +14,14 @@ namespace kelvanor {
 
 /// Digital+'s short correction: a direct FIR over two channels, without latency. The bands glide to each new
 /// design, and so does it: a new kernel fades in over as many frames as they take, and one that comes during
-/// a fade fades in from where that fade stood, so the correction never jumps while the bands move. Its first
-/// kernel is taken whole, as a filter with none plays silence, and so is one that follows a reset.
+/// a fade fades in from where that fade stood, so the correction never jumps while the bands move. It starts
+/// as the unit tap, which it passes through untouched, as it does in Digital. A kernel that follows a reset
+/// is taken whole, as the bands that it follows then are.
 class CorrectionFilter {
 public:
     static constexpr std::size_t kLength = 64;
     static constexpr int kFadeFrames = DF1Section::kRampFrames;
+    static constexpr std::array<double, 1> kUnitTap{1.0};
 
     explicit CorrectionFilter(VectorWidth width = widestVectors()) : width(width) {}
 
@@ -31,8 +33,8 @@ public:
     /// The next block starts from silence, and with the newest kernel whole. [any thread]
     void reset() { resetPending.store(true, std::memory_order_relaxed); }
 
-    /// Filters floats or doubles in place; a null `right` is silence, and so is a non-finite sample.
-    /// [audio thread]
+    /// Filters floats or doubles in place; a null `right` is silence, and so is a non-finite sample, but for
+    /// the unit tap, which leaves every sample as it is. [audio thread]
     template <typename Sample>
     void process(Sample* left, Sample* right, int frames);
 
@@ -51,11 +53,15 @@ private:
 
     const VectorWidth width;
 
+    /// Keeps the newest frames for a kernel to come, as if they had passed.
+    template <typename Sample>
+    void passThrough(const Sample* left, const Sample* right, int frames);
+
     // [audio thread]
-    PairTaps current{};
+    PairTaps current{Pair{1.0, 1.0}};
     PairTaps previous{};
     int fadeLeft = 0;
-    bool loaded = false;
+    bool unit = true; ///< `current` is the unit tap.
     /// The frames before the chunk at hand, as many as the kernel reaches back, and then the chunk's own.
     std::array<Pair, kLength - 1 + kChunk> line{};
 };

@@ -31,6 +31,9 @@ public:
     void setMusicality(float decibels) { store(settings.musicality, decibels); }
     /// A spare parameter, which no design reads.
     void setReserved(float value) { store(reserved, value); }
+    /// Whether Digital+'s short correction follows the band. It can make up for broad misses of the band's
+    /// sections, but not for narrow ones, and so may change what the best sections are.
+    void setCorrected(bool value) { store(corrected, value); }
 
     const BandSettings& getSettings() const { return settings; }
     float getSampleRate() const { return sampleRate; }
@@ -43,6 +46,7 @@ public:
     float getShift() const { return settings.shift; }
     float getMusicality() const { return settings.musicality; }
     float getReserved() const { return reserved; }
+    bool isCorrected() const { return corrected; }
 
     /// An inactive band is skipped once its ramp has run out. The flag travels with the next coefficients.
     void setInactive(int value) { inactive = value; }
@@ -90,6 +94,7 @@ private:
     BandSettings settings;
     int inactive = 0;
     float reserved = 1.0f;
+    bool corrected = false;
     float sampleRate = 44100.0f;
 };
 

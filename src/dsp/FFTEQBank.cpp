@@ -63,14 +63,21 @@ void FFTEQBank::recalculate(bool force)
                .latency = getLatency(),
                .convolver = nullptr,
                .correction = nullptr};
-    if (next.runsBands)
+    // A filter lasts only as long as its job, so it never holds audio from before, or at another delay. The
+    // correction stays in Digital, as the unit tap, so that it fades in and out with the bands, which
+    // Digital+ may design otherwise.
+    if (next.runsBands) {
+        for (int band = 0; band < kNumBands; ++band) {
+            for (int channel = 0; channel < kNumChannels; ++channel)
+                getBand(band, channel)->setCorrected(mode == kModeDigitalPlus);
+        }
         designBands();
-
-    // A filter lasts only as long as its job, so it never holds audio from before, or at another delay.
-    if (mode == kModeDigitalPlus) {
         next.correction = sent.correction ? sent.correction : std::make_shared<CorrectionFilter>();
-        designer->designCorrectionKernel(*next.correction, *this);
-    } else if (mode != kModeDigital) {
+        if (mode == kModeDigitalPlus)
+            designer->designCorrectionKernel(*next.correction, *this);
+        else
+            next.correction->setImpulseResponse(CorrectionFilter::kUnitTap);
+    } else {
         const bool sameJob = sent.convolver &&
                              sent.convolver->getLength() == static_cast<std::size_t>(longLength) &&
                              sent.latency == next.latency;
@@ -112,11 +119,16 @@ float FFTEQBank::correctionRatio(float hz) const
 
 int FFTEQBank::beginBlock()
 {
+    takeRoute();
+    blockBegun = true;
+    return route.current().latency;
+}
+
+void FFTEQBank::takeRoute()
+{
     const bool ranBands = route.current().runsBands;
     if (route.take() && route.current().runsBands && !ranBands)
         EQBank::clearHistory();
-    blockBegun = true;
-    return route.current().latency;
 }
 
 template <typename Sample, typename RunBands>
@@ -152,6 +164,7 @@ void FFTEQBank::processFloat(float* const* channels, int frames, int numChannels
 
 void FFTEQBank::clearHistory()
 {
+    takeRoute();
     EQBank::clearHistory();
     if (route.current().convolver)
         route.current().convolver->reset();

@@ -64,6 +64,9 @@ private:
         std::shared_ptr<CorrectionFilter> correction;    ///< In Digital+.
     };
 
+    /// Makes the newest route current. [audio thread]
+    void takeRoute();
+
     template <typename Sample, typename RunBands>
     void process(Sample* const* channels, int frames, int numChannels, RunBands runBands);
 

@@ -1,6 +1,8 @@
 #include "dsp/KelvanorCoeffs.h"
 
 #include "dsp/BiquadFitter.h"
+#include "dsp/CorrectionFilter.h"
+#include "dsp/KernelDesigner.h"
 #include "dsp/MagnitudeMinimax.h"
 #include "dsp/MinimaxFitter.h"
 #include "dsp/SectionGoal.h"
@@ -10,6 +12,9 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <numbers>
+#include <utility>
+#include <vector>
 
 namespace kelvanor {
 
@@ -167,6 +172,88 @@ BiquadCoefficients refined(const BiquadCoefficients& start, const BandSettings& 
     return section.isStable() ? section : BiquadCoefficients{};
 }
 
+/// Judges a band of one section by how far Digital+ would miss it, as its goal judges, once the correction
+/// that the bank would design for that band alone follows.
+class CorrectedMiss {
+public:
+    /// What the correction leaves above 20 kHz counts only where the band is too loud by the goal's leeway.
+    explicit CorrectedMiss(const SectionGoal& judging) : goal(judging)
+    {
+        goal.unheard = 0.0;
+        const auto rate = static_cast<float>(goal.sampleRate);
+        for (std::size_t k = 0; k < kBins; ++k) {
+            const double w =
+                2.0 * std::numbers::pi * KernelDesigner::correctionFrequency(k, rate) / goal.sampleRate;
+            cosines[k] = {std::cos(w), std::cos(2.0 * w)};
+            wanted[k] = goal.magnitudeAt(w);
+        }
+    }
+
+    double operator()(const BiquadCoefficients& c) const
+    {
+        thread_local KernelDesigner designer;
+        thread_local std::array<double, kBins> logRatio;
+        // |H|^2 as a ratio of cosine series, by which the bins need no complex arithmetic.
+        const double n0 = c.b0 * c.b0 + c.b1 * c.b1 + c.b2 * c.b2;
+        const double n1 = 2.0 * c.b1 * (c.b0 + c.b2);
+        const double n2 = 2.0 * c.b0 * c.b2;
+        const double d0 = 1.0 + c.a1 * c.a1 + c.a2 * c.a2;
+        const double d1 = 2.0 * c.a1 * (1.0 + c.a2);
+        const double d2 = 2.0 * c.a2;
+        for (std::size_t k = 0; k < kBins; ++k) {
+            const auto [cos1, cos2] = cosines[k];
+            const double reached = std::sqrt(std::max(n0 + n1 * cos1 + n2 * cos2, 0.0) /
+                                             std::max(d0 + d1 * cos1 + d2 * cos2, 1e-300));
+            const double ratio = KernelDesigner::correctionRatio(wanted[k], reached);
+            logRatio[k] = std::isfinite(ratio) && ratio > 0.0 ? std::log(ratio) : 0.0;
+        }
+        const KernelDesigner::Correction correction = designer.correctionKernel(
+            logRatio, CorrectionFilter::kLength, static_cast<float>(goal.sampleRate));
+
+        // The kernel's response is smooth on so fine a grid, and is read between its bins.
+        const std::span<const double> logGain = correction.logMagnitude;
+        return goal.worstMiss(c, [logGain](double w) {
+            const double at = std::min(w / std::numbers::pi, 1.0) * static_cast<double>(kBins - 1);
+            const auto below = std::min(static_cast<std::size_t>(at), kBins - 2);
+            const double share = at - static_cast<double>(below);
+            return std::exp(logGain[below] + share * (logGain[below + 1] - logGain[below]));
+        });
+    }
+
+private:
+    static constexpr std::size_t kBins = KernelDesigner::kCorrectionPoints / 2 + 1;
+
+    SectionGoal goal;
+    std::array<std::pair<double, double>, kBins> cosines;
+    std::array<double, kBins> wanted;
+};
+
+/// dB. A section that Digital+ corrects as closely as this is good enough for it.
+constexpr double kCorrectedEnough = 0.05;
+
+/// Where Digital+ follows a shelf: the section that follows a resonant shelf best may still miss narrowly,
+/// where the short kernel cannot follow, while the one that maps its poles and zeros misses broadly, often by
+/// 10 dB, and is corrected to within hundredths. So that one runs wherever it is corrected closely enough,
+/// and otherwise whichever of it and `designDigital()` is corrected better.
+template <typename DesignDigital>
+BiquadCoefficients correctedShelf(DesignDigital designDigital, const BandSettings& band,
+                                  const SectionGoal& goal)
+{
+    const BiquadCoefficients mapped = withProperPhase(matchedZ(goal.prototype, goal.sampleRate), band);
+    if (!mapped.isStable())
+        return designDigital();
+    if (goal.worstMiss(mapped) <= kCorrectedEnough)
+        return mapped;
+    const CorrectedMiss correctedMiss(goal);
+    const double mappedMiss = correctedMiss(mapped);
+    if (mappedMiss <= kCorrectedEnough)
+        return mapped;
+    const BiquadCoefficients digital = designDigital();
+    const bool digitalIsBetter =
+        goal.worstMiss(digital) <= kCorrectedEnough || correctedMiss(digital) < mappedMiss;
+    return digitalIsBetter ? digital : mapped;
+}
+
 constexpr double kGoodEnough = 0.5; ///< dB, of a whole pass filter.
 /// dB, of a pass filter of alike sections, refitted. Their misses are broad, and Digital+ corrects them
 /// closely, as it cannot a pair's narrower ones; so they stay unless they miss by more than Digital may.
@@ -284,8 +371,13 @@ Sections KelvanorCoeffs::designSecondOrderType() const
     };
     const SectionGoal goal = goalOf(band);
     const SectionGoal moved = goalOf(below);
+    const auto designDigital = [&] {
+        return refined(secondOrderStart(below, moved), band, goal, moved, kSecondOrderTypeFit);
+    };
     Sections sections;
-    sections.fill(refined(secondOrderStart(below, moved), band, goal, moved, kSecondOrderTypeFit));
+    sections.fill(isCorrected() && band.isShelf() && goal.canBeFitted()
+                      ? correctedShelf(designDigital, band, goal)
+                      : designDigital());
     return sections;
 }
 

@@ -11,8 +11,15 @@ public:
     /// Designs only if forced, and only if something has changed.
     void update(bool force) override;
 
-    bool parametersChanged() const override { return getSettings() != designed; }
-    void storeParameters() override { designed = getSettings(); }
+    bool parametersChanged() const override
+    {
+        return getSettings() != designed || isCorrected() != designedCorrected;
+    }
+    void storeParameters() override
+    {
+        designed = getSettings();
+        designedCorrected = isCorrected();
+    }
     void invalidate() override { designed.frequency = -1.0f; }
 
 private:
@@ -20,6 +27,7 @@ private:
     Sections designPassFilter() const;
 
     BandSettings designed;
+    bool designedCorrected = false;
 };
 
 } // namespace kelvanor

@@ -23,8 +23,6 @@ constexpr double kBlockedBelow = 0.1;
 /// Hz. What no one hears is left as it is, rather than corrected: a section is free to stray there, and the
 /// short kernel would smear its strays into what is heard.
 constexpr float kHeldAbove = 20000.0f;
-/// Points of the grid on which the correction is designed and judged: some 22 Hz apart at 44.1 kHz.
-constexpr size_t kCorrectionPoints = 2048;
 /// Hz. The correction is judged from here to where it is held.
 constexpr float kHeardFrom = 20.0f;
 
@@ -65,10 +63,7 @@ double correction(const EQ& band, const Prototype& prototype, float hz)
     const bool blocks = type == kEQHighPass || type == kEQLowPass || type == kEQBandPass || type == kEQNotch;
     if (blocks && wanted < kBlockedBelow)
         return 1.0;
-
-    const double reached = band.magnitudeAt(hz);
-    return std::min(std::max(wanted, kCorrectionFloor) / std::max(reached, kCorrectionFloor),
-                    kLargestCorrection);
+    return KernelDesigner::correctionRatio(wanted, band.magnitudeAt(hz));
 }
 
 /// Maps the scrambled spectrum of a real signal. From each power of two to the next, the second half mirrors
@@ -109,51 +104,63 @@ void KernelDesigner::designLongKernel(PartitionedConvolver& target, const EQBank
     target.setImpulseResponse(taps);
 }
 
+double KernelDesigner::correctionRatio(double wanted, double reached)
+{
+    return std::min(std::max(wanted, kCorrectionFloor) / std::max(reached, kCorrectionFloor),
+                    kLargestCorrection);
+}
+
+float KernelDesigner::correctionFrequency(std::size_t bin, float sampleRate)
+{
+    return std::min(binFrequency(static_cast<int>(bin), sampleRate, kCorrectionPoints), kHeldAbove);
+}
+
 void KernelDesigner::designCorrectionKernel(CorrectionFilter& target, const EQBank& bank)
 {
-    const size_t length = target.getLength();
-    const size_t points = std::max(kCorrectionPoints, 2 * length);
-    const size_t half = points / 2;
     const float rate = bank.getSampleRate();
 
     // The wanted log magnitude, on a grid fine enough for the narrowest band that a user can set.
-    wanted.assign(half + 1, 1.0);
+    wanted.assign(kCorrectionPoints / 2 + 1, 1.0);
     for (int index = 0; index < EQBank::kNumBands; ++index) {
         const EQ& band = *bank.getBand(index, 0);
         if (!plays(band))
             continue;
         const Prototype prototype = band.getPrototype();
-        for (size_t k = 0; k <= half; ++k)
-            wanted[k] *= correction(band, prototype,
-                                    std::min(binFrequency(static_cast<int>(k), rate, points), kHeldAbove));
+        for (size_t k = 0; k < wanted.size(); ++k)
+            wanted[k] *= correction(band, prototype, correctionFrequency(k, rate));
     }
     for (double& bin : wanted) {
         // An absurd sample rate overflows the formulas, and one such bin would spoil every tap.
         bin = std::isfinite(bin) && bin > 0.0 ? std::log(bin) : 0.0;
     }
+    target.setImpulseResponse(correctionKernel(wanted, target.getLength(), rate).taps);
+}
 
+KernelDesigner::Correction KernelDesigner::correctionKernel(std::span<const double> logRatio, size_t length,
+                                                            float sampleRate)
+{
     // A feature narrower than the short kernel can follow is smeared, and a smeared correction of a narrow
     // resonance may miss by more than none at all. Whichever comes closer over what is heard is loaded.
-    const std::span<const double> reached = truncatedMinimumPhase(wanted, length);
+    const std::span<double> reached = truncatedMinimumPhase(logRatio, length);
     double uncorrected = 0.0;
     double corrected = 0.0;
-    for (size_t k = 0; k <= half; ++k) {
-        const float hz = binFrequency(static_cast<int>(k), rate, points);
+    for (size_t k = 0; k < logRatio.size(); ++k) {
+        const float hz = binFrequency(static_cast<int>(k), sampleRate, kCorrectionPoints);
         if (hz >= kHeardFrom && hz <= kHeldAbove) {
-            uncorrected = std::max(uncorrected, std::abs(wanted[k]));
-            corrected = std::max(corrected, std::abs(reached[k] - wanted[k]));
+            uncorrected = std::max(uncorrected, std::abs(logRatio[k]));
+            corrected = std::max(corrected, std::abs(reached[k] - logRatio[k]));
         }
     }
     if (!(corrected < uncorrected) ||
         !std::ranges::all_of(kernel, [](double tap) { return std::isfinite(tap); })) {
         std::ranges::fill(kernel, 0.0);
         kernel[0] = 1.0;
+        std::ranges::fill(reached, 0.0);
     }
-    target.setImpulseResponse(kernel);
+    return {kernel, reached};
 }
 
-std::span<const double> KernelDesigner::truncatedMinimumPhase(std::span<const double> logMagnitude,
-                                                              size_t length)
+std::span<double> KernelDesigner::truncatedMinimumPhase(std::span<const double> logMagnitude, size_t length)
 {
     const size_t half = logMagnitude.size() - 1;
     const size_t points = 2 * half;

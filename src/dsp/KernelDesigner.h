@@ -25,6 +25,22 @@ public:
     /// miss by more than none at all.
     void designCorrectionKernel(CorrectionFilter& target, const EQBank& bank);
 
+    /// Points of the grid on which the correction is designed and judged: some 22 Hz apart at 44.1 kHz.
+    static constexpr std::size_t kCorrectionPoints = 2048;
+    /// Hz, of each of the `kCorrectionPoints / 2 + 1` bins from DC to Nyquist, as the correction has them:
+    /// held at 20 kHz, above which nothing is corrected.
+    static float correctionFrequency(std::size_t bin, float sampleRate);
+    /// What a band's correction is at a bin where it wants `wanted` and its sections reach `reached`: never
+    /// more than 40 dB either way.
+    static double correctionRatio(double wanted, double reached);
+    struct Correction {
+        std::span<const double> taps;
+        std::span<const double> logMagnitude; ///< What they reach at the same bins.
+    };
+    /// The first `length` taps of the minimum-phase response of a log magnitude given at those bins, or a
+    /// single tap where they would miss by more than none at all. It stays valid until the next call.
+    Correction correctionKernel(std::span<const double> logRatio, std::size_t length, float sampleRate);
+
     /// From the n / 2 + 1 bins between DC and Nyquist, n windowed taps delayed by n / 2. They stay valid
     /// until the next call.
     std::span<double> spectrumToKernel(std::span<const Complex> bins);
@@ -40,7 +56,7 @@ private:
 
     /// Into `kernel`, the first `length` taps of the minimum-phase response of a log magnitude given from DC
     /// to Nyquist. Returns the log magnitude that those taps reach at the same points.
-    std::span<const double> truncatedMinimumPhase(std::span<const double> logMagnitude, std::size_t length);
+    std::span<double> truncatedMinimumPhase(std::span<const double> logMagnitude, std::size_t length);
 
     /// Zeroed, and with tables to transform it.
     std::span<Complex> workspace(std::size_t points);

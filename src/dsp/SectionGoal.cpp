@@ -45,8 +45,13 @@ struct JudgedPoints {
 
 const JudgedPoints& judgedPointsOf(const SectionGoal& goal)
 {
+    // They do not depend on how much what cannot be heard counts.
+    const auto sameWants = [](const SectionGoal& a, const SectionGoal& b) {
+        return a.prototype == b.prototype && a.frequency == b.frequency && a.sampleRate == b.sampleRate &&
+               a.count == b.count && a.quietest == b.quietest;
+    };
     thread_local JudgedPoints points;
-    if (points.known && points.goal == goal)
+    if (points.known && sameWants(points.goal, goal))
         return points;
     points.goal = goal;
     points.known = true;
@@ -114,8 +119,20 @@ double SectionGoal::worstMiss(const BiquadCoefficients& section) const
 /// One section stands for all.
 double SectionGoal::worstMiss(std::span<const BiquadCoefficients> sections) const
 {
+    return worstMissOf(sections, [](double) { return 1.0; });
+}
+
+double SectionGoal::worstMiss(const BiquadCoefficients& section,
+                              const std::function<double(double)>& after) const
+{
+    return worstMissOf(std::span(&section, 1), after);
+}
+
+template <typename After>
+double SectionGoal::worstMissOf(std::span<const BiquadCoefficients> sections, After after) const
+{
     const auto missOf = [&](double w, std::complex<double> z, double wanted, double bandFloor) {
-        double gain = integerPower(sections[0].gainAt(z), sections.size() == 1 ? count : 1);
+        double gain = integerPower(sections[0].gainAt(z), sections.size() == 1 ? count : 1) * after(w);
         for (const BiquadCoefficients& section : sections.subspan(1))
             gain *= section.gainAt(z);
         const double ratio = std::max(gain, bandFloor) / wanted;

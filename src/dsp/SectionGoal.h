@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <span>
 #include <utility>
@@ -71,8 +72,15 @@ struct SectionGoal {
     double worstMiss(const BiquadCoefficients& section) const;
     /// The same of a band that runs `sections`, `count` of them, which need not be alike.
     double worstMiss(std::span<const BiquadCoefficients> sections) const;
+    /// The same of a band of one section that a filter follows, whose magnitude at w `after` gives.
+    double worstMiss(const BiquadCoefficients& section, const std::function<double(double)>& after) const;
 
     bool operator==(const SectionGoal&) const = default;
+
+private:
+    /// With the band's gain at each w multiplied by `after(w)`.
+    template <typename After>
+    double worstMissOf(std::span<const BiquadCoefficients> sections, After after) const;
 };
 
 template <typename Add>

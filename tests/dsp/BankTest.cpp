@@ -135,7 +135,10 @@ TEST(Bank, NeitherBurstsNorClicksWhenABandLeaps)
 
 TEST(Bank, LeavesOutTheFirStageUnlessItHasOneOrTwoChannels)
 {
-    const Signal bandsAlone = ReadyBank(kModeDigital, kBands).mono(noise(100));
+    // Digital+ may run other sections than Digital.
+    Signal bandsAlone = noise(100);
+    double* const channel = bandsAlone.data();
+    ReadyBank(kModeDigitalPlus, kBands).EQBank::processDouble(&channel, 100, 1);
     Signal left = noise(100), right = left, third = left;
     ReadyBank(kModeDigitalPlus, kBands).processDouble(std::array<double*, 2>{left.data()}.data(), 100, 2);
     ReadyBank(kModeDigitalPlus, kBands)

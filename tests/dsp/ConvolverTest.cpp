@@ -205,16 +205,23 @@ TEST(CorrectionFilter, ConvolvesDirectlyAndFadesEachNewKernelInWithoutAStep)
         for (double& tap : kernel)
             tap = spread(random);
     }
-    const Signal input = noise(4000, 3);
-    const auto convolved = [&](const std::vector<double>& kernel, std::size_t i) {
+    const Signal input = noise(6000, 3);
+    // Of the input from frame `from` on, as after a reset.
+    const auto convolved = [&](const std::vector<double>& kernel, std::size_t i, std::size_t from = 0) {
         double sum = 0.0;
-        for (std::size_t k = 0; k < kTaps && k <= i; ++k)
+        for (std::size_t k = 0; k < kTaps && k + from <= i; ++k)
             sum += kernel[k] * input[i - k];
         return sum;
     };
+    constexpr int kFade = CorrectionFilter::kFadeFrames;
+    const auto fade = [](double from, double to, std::size_t frames) {
+        return from + std::min(static_cast<double>(frames) / kFade, 1.0) * (to - from);
+    };
 
-    // The first kernel is taken whole; the second fades in over the bands' glide, and the third, coming
-    // halfway, fades in from the mixture that the output then has.
+    // The unit tap passes the input through, and keeps its history for the first kernel, which fades in from
+    // it over the bands' glide. The second fades in from the first; the third, coming halfway, from the
+    // mixture that the output then has, and offered again it goes on as it was. The unit tap fades back in,
+    // and from the next block on passes the input through again. A kernel after a reset is taken whole.
     for (const VectorWidth width : {VectorWidth::kNarrow, widestVectors()}) {
         CorrectionFilter filter(width);
         Signal output;
@@ -224,26 +231,40 @@ TEST(CorrectionFilter, ConvolvesDirectlyAndFadesEachNewKernelInWithoutAStep)
             filter.process(block.data(), static_cast<double*>(nullptr), static_cast<int>(frames));
             output.insert(output.end(), block.begin(), block.end());
         };
+        play(300);
         filter.setImpulseResponse(kernels[0]);
         play(1000);
         filter.setImpulseResponse(kernels[1]);
         play(500);
         filter.setImpulseResponse(kernels[2]);
-        play(2500);
+        play(500);
+        filter.setImpulseResponse(kernels[2]);
+        play(1500);
+        filter.setImpulseResponse(CorrectionFilter::kUnitTap);
+        play(1000);
+        play(500);
+        filter.reset();
+        filter.setImpulseResponse(kernels[1]);
+        play(700);
 
-        constexpr int kFade = CorrectionFilter::kFadeFrames;
-        const double half = 500.0 / kFade;
         for (std::size_t i = 0; i < output.size(); ++i) {
-            const double first = convolved(kernels[0], i), second = convolved(kernels[1], i);
-            double wanted = first;
-            if (i >= 1000 && i < 1500)
-                wanted = first + (static_cast<double>(i - 1000) / kFade) * (second - first);
-            else if (i >= 1500) {
-                const double before = first + half * (second - first);
-                const double share = std::min(static_cast<double>(i - 1500) / kFade, 1.0);
-                wanted = before + share * (convolved(kernels[2], i) - before);
+            const auto c = [&](int kernel) { return convolved(kernels[kernel], i); };
+            double wanted = input[i];
+            if (i >= 300 && i < 1300) {
+                wanted = fade(input[i], c(0), i - 300);
+            } else if (i >= 1300 && i < 1800) {
+                wanted = fade(c(0), c(1), i - 1300);
+            } else if (i >= 1800 && i < 3800) {
+                wanted = fade(fade(c(0), c(1), 500), c(2), i - 1800);
+            } else if (i >= 3800 && i < 4800) {
+                wanted = fade(c(2), input[i], i - 3800);
+            } else if (i >= 5300) {
+                wanted = convolved(kernels[1], i, 5300);
             }
-            ASSERT_NEAR(output[i], wanted, 1e-12) << i;
+            if (i < 300 || (i >= 4800 && i < 5300))
+                ASSERT_EQ(output[i], wanted) << i;
+            else
+                ASSERT_NEAR(output[i], wanted, 1e-12) << i;
         }
     }
 }

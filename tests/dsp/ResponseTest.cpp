@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <functional>
 #include <numbers>
 #include <random>
 
@@ -123,8 +124,9 @@ struct HardCase {
 /// Resonant shelves and pass filters near the top, where a closed-form start is far off, at every bin. The
 /// high shelf at 16,753.6 Hz is the worst found with a Q up to 8, within 0.02 dB of the best that one section
 /// can do; the one at 7,365 Hz was once left 0.7 dB off, a miss too narrow for Digital+, where a section
-/// comes within 0.01 dB. The high-pass at 12 kHz misses by less than Digital may as alike sections, whose
-/// broad misses Digital+ corrects closely.
+/// comes within 0.01 dB. The best section for the one at 13,561.7 Hz misses it narrowly, and that for the one
+/// of Q 50 by 2 dB over 140 Hz, where Digital+ runs sections that it corrects. The high-pass at 12 kHz misses
+/// by less than Digital may as alike sections, whose broad misses Digital+ corrects closely.
 TEST(RecursiveResponse, FollowsTheFormulaInHardCases)
 {
     BandSettings interacting = band(kEQBell, 12000.0f, -12.0f, 2.0f);
@@ -138,7 +140,8 @@ TEST(RecursiveResponse, FollowsTheFormulaInHardCases)
         HardCase{shelf(kEQHighShelf, 18213.0f, -17.4f, 7.75f, 7.0f), 44100.0f, 1.2, 0.15},
         HardCase{shelf(kEQHighShelf, 16753.6f, -18.0f, 8.0f, 50.0f), 44100.0f, 1.3, 0.1},
         HardCase{shelf(kEQHighShelf, 7365.23f, 18.0f, 8.0f, -100.0f), 48000.0f, 0.1, 0.1},
-        HardCase{shelf(kEQLowShelf, 7161.0f, -18.0f, 50.0f, 0.0f), 44100.0f, 2.35, 2.35},
+        HardCase{shelf(kEQHighShelf, 13561.7f, -18.0f, 8.0f, -50.0f), 44100.0f, 0.7, 0.05},
+        HardCase{shelf(kEQLowShelf, 7161.0f, -18.0f, 50.0f, 0.0f), 44100.0f, 2.35, 0.1},
         HardCase{band(kEQHighPass, 15964.0f, 0.0f, 20.0f), 44100.0f, 1.05, 0.1},
         HardCase{band(kEQLowPass, 12000.0f, 0.0f, 8.0f, 5), 48000.0f, 2.0, 0.05},
         HardCase{band(kEQHighPass, 12000.0f, 0.0f, 20.0f, 8), 44100.0f, 1.6, 0.2},
@@ -191,8 +194,21 @@ TEST(RecursiveResponse, FollowsTheFormulaOfResonantShelvesNearTheTop)
     }
 }
 
-/// The correction follows every shelf that the short kernel can resolve, and leaves alone, rather than
-/// worsens, one too narrow for it.
+/// By how many dB a band's response peaks above 20 kHz over the formula's peak and plateaus there, if at all.
+double loudestAbove20k(const std::vector<Complex>& bins, double rate, const BandSettings& settings)
+{
+    const double spacing = rate / static_cast<double>(bins.size());
+    double played = -INFINITY;
+    double wanted = std::max(0.0f, settings.gain);
+    for (auto k = static_cast<std::size_t>(std::ceil(20000.0 / spacing)); k <= bins.size() / 2; ++k) {
+        played = std::max(played, decibels(bins[k]));
+        wanted = std::max(wanted, decibels(analogueFormula(settings, k * spacing)));
+    }
+    return std::max(played - wanted, 0.0);
+}
+
+/// Digital+ may run other sections than Digital, whose broad misses its correction makes up for where the
+/// narrow ones of Digital's would stay.
 TEST(RecursiveResponse, FollowsTheFormulaOfResonantShelvesNearTheTopInDigitalPlus)
 {
     std::mt19937 random(5);
@@ -203,12 +219,10 @@ TEST(RecursiveResponse, FollowsTheFormulaOfResonantShelvesNearTheTopInDigitalPlu
         const BandSettings settings =
             shelf(i % 4 < 2 ? kEQLowShelf : kEQHighShelf, 4000.0f * std::pow(5.5f, share()),
                   (i % 3 == 0 ? 1.0f : -1.0f) * (12.0f + 6.0f * share()), q, 200.0f * share() - 100.0f);
-        const auto error = [&](EQProcessMode mode) {
-            const std::vector<Complex> bins = ReadyBank(mode, {settings}, rate).spectrum(16384);
-            return worstError(bins, rate, settings, 20.0, 20000.0, SIZE_MAX);
-        };
-        const double corrected = error(kModeDigitalPlus);
-        EXPECT_LT(corrected, q <= 8.0f ? 0.3 : error(kModeDigital) + 0.02) << settings << " at " << rate;
+        const std::vector<Complex> bins = ReadyBank(kModeDigitalPlus, {settings}, rate).spectrum(16384);
+        EXPECT_LT(worstError(bins, rate, settings, 20.0, 20000.0, SIZE_MAX), q <= 8.0f ? 0.3 : 1.0)
+            << settings << " at " << rate;
+        EXPECT_LT(loudestAbove20k(bins, rate, settings), kLoudestAbove20k) << settings << " at " << rate;
     }
 }
 
@@ -231,17 +245,14 @@ TEST(RecursiveResponseBelow44k, ABandAboveNyquistFollowsItsOwnFormula)
     }
 }
 
-/// All that is not the sine itself, the higher the more, while the band's corner leaps from one to the next
-/// of `corners` every 1500 frames.
-double clickOf(EQProcessMode mode, const BandSettings& settings, float rate,
-               std::initializer_list<float> corners, double w)
+/// All that is not the sine at `w` itself, the higher the more, while `change` changes the bank before each
+/// of `steps` runs of 1500 frames.
+double clickOf(ReadyBank& bank, int steps, const std::function<void(int)>& change, double w)
 {
     constexpr int kFrames = 1500;
-    ReadyBank bank(mode, {settings}, rate);
     Signal heard;
-    for (const float hz : corners) {
-        bank.setFrequency(hz, 0, EQBank::kAllChannels);
-        bank.setMode(mode);
+    for (int step = 0; step < steps; ++step) {
+        change(step);
         Signal sine(kFrames);
         for (int i = 0; i < kFrames; ++i)
             sine[i] = std::sin(w * static_cast<double>(std::ssize(heard) + i));
@@ -252,6 +263,38 @@ double clickOf(EQProcessMode mode, const BandSettings& settings, float rate,
     for (std::size_t i = kFrames; i < heard.size(); ++i)
         rest = std::max(rest, std::abs(heard[i] - 2.0 * std::cos(w) * heard[i - 1] + heard[i - 2]));
     return rest;
+}
+
+/// The same while the band's corner leaps from one to the next of `corners`.
+double clickOf(EQProcessMode mode, const BandSettings& settings, float rate,
+               std::initializer_list<float> corners, double w)
+{
+    ReadyBank bank(mode, {settings}, rate);
+    const std::vector<float> steps(corners);
+    return clickOf(
+        bank, static_cast<int>(steps.size()),
+        [&](int step) {
+            bank.setFrequency(steps[step], 0, EQBank::kAllChannels);
+            bank.setMode(mode);
+        },
+        w);
+}
+
+/// Digital+ may run other sections than Digital, for a resonant shelf one that misses broadly, by up to
+/// 15 dB, which its correction makes up for. Between the two modes the correction fades in and out with the
+/// bands' glide.
+TEST(RecursiveResponse, SwitchesBetweenDigitalAndDigitalPlusWithoutAClick)
+{
+    for (const BandSettings& settings : {shelf(kEQLowShelf, 7161.0f, -18.0f, 50.0f, 0.0f),
+                                         shelf(kEQHighShelf, 13561.7f, -18.0f, 8.0f, -50.0f),
+                                         shelf(kEQHighShelf, 16753.6f, -18.0f, 8.0f, 50.0f)}) {
+        for (const double w : {0.3, 1.0, 1.9, 2.8}) {
+            ReadyBank bank(kModeDigital, {settings}, 44100.0f);
+            const double click = clickOf(
+                bank, 5, [&](int step) { bank.setMode(step % 2 == 0 ? kModeDigital : kModeDigitalPlus); }, w);
+            EXPECT_LT(click, 0.03) << settings << ", w " << w;
+        }
+    }
 }
 
 /// Digital+ moves no more abruptly than Digital, though its correction of a resonance eased near Nyquist is
