@@ -13,10 +13,10 @@
 namespace kelvanor {
 
 /// Digital+'s short correction: a direct FIR over two channels, without latency. The bands glide to each new
-/// design, and so does it: a new kernel fades in over as many frames as they take, and one that comes during
-/// a fade fades in from where that fade stood, so the correction never jumps while the bands move. It starts
-/// as the unit tap, which it passes through untouched, as it does in Digital. A kernel that follows a reset
-/// is taken whole, as the bands that it follows then are.
+/// design, and so does it: a new kernel fades in over as many frames as they take, from the kernel before it.
+/// One that comes during a fade adds its own, so that the correction of a band that has settled does not
+/// trail it while another one moves. It starts as the unit tap, which it passes through untouched, as it does
+/// in Digital. A kernel that follows a reset is taken whole, as the bands that it follows then are.
 class CorrectionFilter {
 public:
     static constexpr std::size_t kLength = 64;
@@ -42,26 +42,31 @@ private:
     using Taps = std::array<double, kLength>;
     using PairTaps = std::array<Pair, kLength>; ///< Each tap for both channels.
     static constexpr std::size_t kChunk = 32;
+    /// Fades at once. Designs come at most some 40 times a second, so more than two seldom overlap.
+    static constexpr int kMostFades = 4;
 
     void beginBlock();
-    /// The taps that the output now has: the fade's mixture while it lasts.
+    /// Starts fading towards `next`.
+    void fadeTo(const PairTaps& next);
+    /// The taps that the output now has: the fades' mixture while they last.
     PairTaps heard() const;
-    double fadedIn() const { return 1.0 - static_cast<double>(fadeLeft) / kFadeFrames; }
+    double fadedIn(int fade) const { return 1.0 - static_cast<double>(fadeLeft[fade]) / kFadeFrames; }
+    /// Keeps the newest frames for a kernel to come, as if they had passed.
+    template <typename Sample>
+    void passThrough(const Sample* left, const Sample* right, int frames);
 
     HandOff<Taps> offered;
     std::atomic<bool> resetPending = false;
 
     const VectorWidth width;
 
-    /// Keeps the newest frames for a kernel to come, as if they had passed.
-    template <typename Sample>
-    void passThrough(const Sample* left, const Sample* right, int frames);
-
     // [audio thread]
-    PairTaps current{Pair{1.0, 1.0}};
-    PairTaps previous{};
-    int fadeLeft = 0;
-    bool unit = true; ///< `current` is the unit tap.
+    /// `kernels[0]` is what the oldest fade started from, and fade i heads from `kernels[i]` for
+    /// `kernels[i + 1]`: the output is kernel 0's plus, for each fade, its share of the difference.
+    std::array<PairTaps, kMostFades + 1> kernels{PairTaps{Pair{1.0, 1.0}}};
+    std::array<int, kMostFades> fadeLeft{};
+    int fades = 0;
+    bool unit = true; ///< Kernel 0 is the unit tap, and nothing fades.
     /// The frames before the chunk at hand, as many as the kernel reaches back, and then the chunk's own.
     std::array<Pair, kLength - 1 + kChunk> line{};
 };

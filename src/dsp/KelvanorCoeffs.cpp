@@ -191,7 +191,7 @@ public:
 
     double operator()(const BiquadCoefficients& c) const
     {
-        thread_local KernelDesigner designer;
+        thread_local KernelDesigner::CorrectionWork work;
         thread_local std::array<double, kBins> logRatio;
         // |H|^2 as a ratio of cosine series, by which the bins need no complex arithmetic.
         const double n0 = c.b0 * c.b0 + c.b1 * c.b1 + c.b2 * c.b2;
@@ -207,8 +207,8 @@ public:
             const double ratio = KernelDesigner::correctionRatio(wanted[k], reached);
             logRatio[k] = std::isfinite(ratio) && ratio > 0.0 ? std::log(ratio) : 0.0;
         }
-        const KernelDesigner::Correction correction = designer.correctionKernel(
-            logRatio, CorrectionFilter::kLength, static_cast<float>(goal.sampleRate));
+        const KernelDesigner::Correction correction = KernelDesigner::correctionKernel(
+            logRatio, CorrectionFilter::kLength, static_cast<float>(goal.sampleRate), work);
 
         // The kernel's response is smooth on so fine a grid, and is read between its bins.
         const std::span<const double> logGain = correction.logMagnitude;

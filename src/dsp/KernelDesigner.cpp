@@ -80,6 +80,56 @@ void mapRealSpectrum(std::span<Complex> bins, Map map)
     }
 }
 
+/// From the real cepstrum times its length, with the time of each point in its index, the minimum-phase
+/// response times that length, in place.
+void foldToMinimumPhase(std::span<Complex> cepstrum, const FftTables& tables)
+{
+    const size_t half = cepstrum.size() / 2;
+    const double scale = 1.0 / static_cast<double>(cepstrum.size());
+
+    // Folding the cepstrum onto positive time moves every zero inside the unit circle.
+    for (size_t i = 0; i <= half; ++i)
+        cepstrum[i] = cepstrum[i].real() * (i == 0 || i == half ? scale : 2.0 * scale);
+    std::ranges::fill(cepstrum.subspan(half + 1), 0.0);
+
+    fftForwardScrambled(cepstrum, tables);
+    mapRealSpectrum(cepstrum, [](Complex bin) { return std::polar(std::exp(bin.real()), bin.imag()); });
+    fftInverseScrambled(cepstrum, tables);
+}
+
+/// Into `work.taps`, the first `length` taps of the minimum-phase response of a log magnitude given from DC
+/// to Nyquist, and into `work.reached` the log magnitude that they reach at the same points.
+void truncatedMinimumPhase(std::span<const double> logMagnitude, std::size_t length,
+                           KernelDesigner::CorrectionWork& work, const FftTables& tables)
+{
+    const size_t half = logMagnitude.size() - 1;
+    const size_t points = 2 * half;
+    const std::span<Complex> cepstrum = std::span(work.points).first(points);
+    for (size_t k = 0; k <= half; ++k) {
+        cepstrum[k] = logMagnitude[k];
+        if (k % half != 0)
+            cepstrum[points - k] = logMagnitude[k];
+    }
+    fftInverse(cepstrum, tables);
+    foldToMinimumPhase(cepstrum, tables);
+
+    for (size_t i = 0; i < length; ++i)
+        work.taps[i] = cepstrum[i].real() / static_cast<double>(points);
+
+    const std::span<Complex> response = cepstrum;
+    std::ranges::fill(response, 0.0);
+    std::copy_n(work.taps.begin(), length, response.begin());
+    fftForward(response, tables);
+    for (size_t k = 0; k <= half; ++k)
+        work.reached[k] = std::max(0.5 * std::log(std::norm(response[k])), kLowestLogMagnitude);
+}
+
+const FftTables& correctionTables()
+{
+    static const FftTables tables = makeFftTables(KernelDesigner::kCorrectionPoints);
+    return tables;
+}
+
 } // namespace
 
 void KernelDesigner::designLongKernel(PartitionedConvolver& target, const EQBank& bank, EQProcessMode mode)
@@ -133,15 +183,17 @@ void KernelDesigner::designCorrectionKernel(CorrectionFilter& target, const EQBa
         // An absurd sample rate overflows the formulas, and one such bin would spoil every tap.
         bin = std::isfinite(bin) && bin > 0.0 ? std::log(bin) : 0.0;
     }
-    target.setImpulseResponse(correctionKernel(wanted, target.getLength(), rate).taps);
+    target.setImpulseResponse(correctionKernel(wanted, target.getLength(), rate, correctionWork).taps);
 }
 
 KernelDesigner::Correction KernelDesigner::correctionKernel(std::span<const double> logRatio, size_t length,
-                                                            float sampleRate)
+                                                            float sampleRate, CorrectionWork& work)
 {
     // A feature narrower than the short kernel can follow is smeared, and a smeared correction of a narrow
     // resonance may miss by more than none at all. Whichever comes closer over what is heard is loaded.
-    const std::span<double> reached = truncatedMinimumPhase(logRatio, length);
+    truncatedMinimumPhase(logRatio, length, work, correctionTables());
+    const std::span<double> kernel = std::span(work.taps).first(length);
+    const std::span<double> reached = std::span(work.reached).first(logRatio.size());
     double uncorrected = 0.0;
     double corrected = 0.0;
     for (size_t k = 0; k < logRatio.size(); ++k) {
@@ -158,32 +210,6 @@ KernelDesigner::Correction KernelDesigner::correctionKernel(std::span<const doub
         std::ranges::fill(reached, 0.0);
     }
     return {kernel, reached};
-}
-
-std::span<double> KernelDesigner::truncatedMinimumPhase(std::span<const double> logMagnitude, size_t length)
-{
-    const size_t half = logMagnitude.size() - 1;
-    const size_t points = 2 * half;
-    const std::span<Complex> cepstrum = workspace(points);
-    for (size_t k = 0; k <= half; ++k) {
-        cepstrum[k] = logMagnitude[k];
-        if (k % half != 0)
-            cepstrum[points - k] = logMagnitude[k];
-    }
-    fftInverse(cepstrum, tables);
-    foldedToMinimumPhase(cepstrum);
-
-    kernel.resize(length);
-    for (size_t i = 0; i < length; ++i)
-        kernel[i] = cepstrum[i].real() / static_cast<double>(points);
-
-    const std::span<Complex> response = workspace(points);
-    std::ranges::copy(kernel, response.begin());
-    fftForward(response, tables);
-    reached.resize(half + 1);
-    for (size_t k = 0; k <= half; ++k)
-        reached[k] = std::max(0.5 * std::log(std::norm(response[k])), kLowestLogMagnitude);
-    return reached;
 }
 
 std::span<double> KernelDesigner::spectrumToKernel(std::span<const Complex> bins)
@@ -216,26 +242,11 @@ void KernelDesigner::minimumPhase(std::span<double> taps)
     mapRealSpectrum(
         points, [](Complex bin) { return std::max(0.5 * std::log(std::norm(bin)), kLowestLogMagnitude); });
     fftInverseScrambled(points, tables);
-    foldedToMinimumPhase(points);
+    foldToMinimumPhase(points, tables);
 
     const double scale = 1.0 / static_cast<double>(points.size());
     for (size_t i = 0; i < half; ++i)
         taps[i] = points[i].real() * scale;
-}
-
-void KernelDesigner::foldedToMinimumPhase(std::span<Complex> cepstrum) const
-{
-    const size_t half = cepstrum.size() / 2;
-    const double scale = 1.0 / static_cast<double>(cepstrum.size());
-
-    // Folding the cepstrum onto positive time moves every zero inside the unit circle.
-    for (size_t i = 0; i <= half; ++i)
-        cepstrum[i] = cepstrum[i].real() * (i == 0 || i == half ? scale : 2.0 * scale);
-    std::ranges::fill(cepstrum.subspan(half + 1), 0.0);
-
-    fftForwardScrambled(cepstrum, tables);
-    mapRealSpectrum(cepstrum, [](Complex bin) { return std::polar(std::exp(bin.real()), bin.imag()); });
-    fftInverseScrambled(cepstrum, tables);
 }
 
 std::span<Complex> KernelDesigner::workspace(size_t points)

@@ -4,6 +4,7 @@
 #include "dsp/FFT.h"
 #include "dsp/KaiserWindow.h"
 
+#include <array>
 #include <span>
 #include <vector>
 
@@ -37,9 +38,17 @@ public:
         std::span<const double> taps;
         std::span<const double> logMagnitude; ///< What they reach at the same bins.
     };
-    /// The first `length` taps of the minimum-phase response of a log magnitude given at those bins, or a
-    /// single tap where they would miss by more than none at all. It stays valid until the next call.
-    Correction correctionKernel(std::span<const double> logRatio, std::size_t length, float sampleRate);
+    /// What `correctionKernel` works in: a caller may keep it from one design to the next.
+    struct CorrectionWork {
+        std::array<Complex, kCorrectionPoints> points;
+        std::array<double, kCorrectionPoints / 2> taps;
+        std::array<double, kCorrectionPoints / 2 + 1> reached;
+    };
+    /// The first `length` taps, up to half the grid, of the minimum-phase response of a log magnitude given
+    /// at those bins, or a single tap where they would miss by more than none at all. It lies in `work`. [any
+    /// thread]
+    static Correction correctionKernel(std::span<const double> logRatio, std::size_t length, float sampleRate,
+                                       CorrectionWork& work);
 
     /// From the n / 2 + 1 bins between DC and Nyquist, n windowed taps delayed by n / 2. They stay valid
     /// until the next call.
@@ -50,14 +59,6 @@ public:
     void minimumPhase(std::span<double> taps);
 
 private:
-    /// From the real cepstrum times its length, with the time of each point in its index, the minimum-phase
-    /// response times that length, in place.
-    void foldedToMinimumPhase(std::span<Complex> cepstrum) const;
-
-    /// Into `kernel`, the first `length` taps of the minimum-phase response of a log magnitude given from DC
-    /// to Nyquist. Returns the log magnitude that those taps reach at the same points.
-    std::span<double> truncatedMinimumPhase(std::span<const double> logMagnitude, std::size_t length);
-
     /// Zeroed, and with tables to transform it.
     std::span<Complex> workspace(std::size_t points);
 
@@ -67,7 +68,7 @@ private:
     std::vector<Complex> work;
     std::vector<double> kernel;
     std::vector<double> wanted;
-    std::vector<double> reached;
+    CorrectionWork correctionWork;
 };
 
 } // namespace kelvanor

@@ -205,7 +205,7 @@ TEST(CorrectionFilter, ConvolvesDirectlyAndFadesEachNewKernelInWithoutAStep)
         for (double& tap : kernel)
             tap = spread(random);
     }
-    const Signal input = noise(6000, 3);
+    const Signal input = noise(9000, 3);
     // Of the input from frame `from` on, as after a reset.
     const auto convolved = [&](const std::vector<double>& kernel, std::size_t i, std::size_t from = 0) {
         double sum = 0.0;
@@ -219,9 +219,10 @@ TEST(CorrectionFilter, ConvolvesDirectlyAndFadesEachNewKernelInWithoutAStep)
     };
 
     // The unit tap passes the input through, and keeps its history for the first kernel, which fades in from
-    // it over the bands' glide. The second fades in from the first; the third, coming halfway, from the
-    // mixture that the output then has, and offered again it goes on as it was. The unit tap fades back in,
-    // and from the next block on passes the input through again. A kernel after a reset is taken whole.
+    // it over the bands' glide. The second fades in from the first; the third, coming halfway, fades in from
+    // the second while the second goes on fading in, and offered again it changes nothing. The unit tap fades
+    // back in, and from the next block on passes the input through again. A kernel after a reset is taken
+    // whole. Kernels that come faster than their fades can run still end on the last.
     for (const VectorWidth width : {VectorWidth::kNarrow, widestVectors()}) {
         CorrectionFilter filter(width);
         Signal output;
@@ -246,6 +247,11 @@ TEST(CorrectionFilter, ConvolvesDirectlyAndFadesEachNewKernelInWithoutAStep)
         filter.reset();
         filter.setImpulseResponse(kernels[1]);
         play(700);
+        for (int i = 0; i < 6; ++i) {
+            filter.setImpulseResponse(kernels[i % 3]);
+            play(50);
+        }
+        play(2700);
 
         for (std::size_t i = 0; i < output.size(); ++i) {
             const auto c = [&](int kernel) { return convolved(kernels[kernel], i); };
@@ -255,11 +261,15 @@ TEST(CorrectionFilter, ConvolvesDirectlyAndFadesEachNewKernelInWithoutAStep)
             } else if (i >= 1300 && i < 1800) {
                 wanted = fade(c(0), c(1), i - 1300);
             } else if (i >= 1800 && i < 3800) {
-                wanted = fade(fade(c(0), c(1), 500), c(2), i - 1800);
+                wanted = fade(c(0), c(1), i - 1300) + fade(0.0, c(2) - c(1), i - 1800);
             } else if (i >= 3800 && i < 4800) {
                 wanted = fade(c(2), input[i], i - 3800);
-            } else if (i >= 5300) {
+            } else if (i >= 5300 && i < 6000) {
                 wanted = convolved(kernels[1], i, 5300);
+            } else if (i >= 6000) {
+                if (i < 7250)
+                    continue;
+                wanted = convolved(kernels[2], i);
             }
             if (i < 300 || (i >= 4800 && i < 5300))
                 ASSERT_EQ(output[i], wanted) << i;

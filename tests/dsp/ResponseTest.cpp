@@ -297,6 +297,41 @@ TEST(RecursiveResponse, SwitchesBetweenDigitalAndDigitalPlusWithoutAClick)
     }
 }
 
+/// A band's correction settles with the band, though another band moves meanwhile.
+TEST(RecursiveResponse, SettlesEachBandsCorrectionWithItInDigitalPlus)
+{
+    const BandSettings moving = shelf(kEQLowShelf, 7161.0f, -18.0f, 50.0f, 0.0f);
+    const BandSettings other = band(kEQBell, 1000.0f, 6.0f);
+    BandSettings moved = moving;
+    moved.frequency = 7600.0f;
+    BandSettings otherMoved = other;
+    otherMoved.frequency = 1200.0f;
+    for (const double w : {2.5, 2.8}) {
+        const auto sine = [w](std::size_t from, std::size_t frames) {
+            Signal s(frames);
+            for (std::size_t i = 0; i < frames; ++i)
+                s[i] = std::sin(w * static_cast<double>(from + i));
+            return s;
+        };
+        ReadyBank bank(kModeDigitalPlus, {moving, other}, 44100.0f);
+        bank.mono(sine(0, 3000));
+        bank.setSettings(moved, 0, EQBank::kAllChannels);
+        bank.setMode(kModeDigitalPlus);
+        bank.mono(sine(3000, 500));
+        bank.setSettings(otherMoved, 1, EQBank::kAllChannels);
+        bank.setMode(kModeDigitalPlus);
+        const Signal heard = bank.mono(sine(3500, 1000));
+
+        // Once the first band has glided, 1000 frames on, only the second still moves, far below.
+        ReadyBank settled(kModeDigitalPlus, {moved, otherMoved}, 44100.0f);
+        const Signal wanted = settled.mono(sine(0, 4500));
+        double worst = 0.0;
+        for (std::size_t i = 600; i < heard.size(); ++i)
+            worst = std::max(worst, std::abs(heard[i] - wanted[3500 + i]));
+        EXPECT_LT(worst, 0.01 * peak(Signal(wanted.begin() + 3500, wanted.end()))) << "w " << w;
+    }
+}
+
 /// Digital+ moves no more abruptly than Digital, though its correction of a resonance eased near Nyquist is
 /// large: it fades in with the bands' glide.
 TEST(RecursiveResponseBelow44k, TakesACornerAcrossNyquistInDigitalPlusWithoutAClick)
