@@ -73,6 +73,9 @@ void FFTEQBank::recalculate(bool force)
         }
         designBands();
         next.correction = sent.correction ? sent.correction : std::make_shared<CorrectionFilter>();
+        // After a long mode the bands start whole, and so does the correction.
+        if (!sent.runsBands)
+            next.correction->reset();
         if (mode == kModeDigitalPlus)
             designer->designCorrectionKernel(*next.correction, *this);
         else

@@ -47,7 +47,8 @@ public:
     int beginBlock();
 
     /// The FIR stage needs exactly one or two channels, and is left out otherwise. It takes a non-finite
-    /// sample as zero. [audio thread]
+    /// sample as zero, but where it is the unit tap, as in Digital, which leaves every sample as it is.
+    /// [audio thread]
     void processDouble(double* const* channels, int frames, int numChannels) override;
     void processFloat(float* const* channels, int frames, int numChannels) override;
 
@@ -61,7 +62,7 @@ private:
         bool runsBands = true;
         int latency = 0;
         std::shared_ptr<PartitionedConvolver> convolver; ///< In the long modes.
-        std::shared_ptr<CorrectionFilter> correction;    ///< In Digital+.
+        std::shared_ptr<CorrectionFilter> correction;    ///< In Digital and Digital+.
     };
 
     /// Makes the newest route current. [audio thread]

@@ -231,27 +231,27 @@ private:
 /// dB. A section that Digital+ corrects as closely as this is good enough for it.
 constexpr double kCorrectedEnough = 0.05;
 
+/// dB, by which a section that Digital+ runs in place of Digital's may miss before its correction. The
+/// sections glide and the correction fades, each in its own way, so midway their product strays the more, the
+/// more there is to correct; and the corrections of several such bands add up.
+constexpr double kMostLeftToCorrect = 7.5;
+
 /// Where Digital+ follows a shelf: the section that follows a resonant shelf best may still miss narrowly,
-/// where the short kernel cannot follow, while the one that maps its poles and zeros misses broadly, often by
-/// 10 dB, and is corrected to within hundredths. So that one runs wherever it is corrected closely enough,
-/// and otherwise whichever of it and `designDigital()` is corrected better.
-template <typename DesignDigital>
-BiquadCoefficients correctedShelf(DesignDigital designDigital, const BandSettings& band,
+/// where the short kernel cannot follow, while the one that maps its poles and zeros may miss only broadly,
+/// and be corrected to within hundredths. So Digital's section stays wherever Digital+ corrects it closely
+/// enough, and otherwise the mapped one runs if it is corrected better and misses by no more than it may.
+BiquadCoefficients correctedShelf(const BiquadCoefficients& digital, const BandSettings& band,
                                   const SectionGoal& goal)
 {
-    const BiquadCoefficients mapped = withProperPhase(matchedZ(goal.prototype, goal.sampleRate), band);
-    if (!mapped.isStable())
-        return designDigital();
-    if (goal.worstMiss(mapped) <= kCorrectedEnough)
-        return mapped;
+    if (goal.worstMiss(digital) <= kCorrectedEnough)
+        return digital;
     const CorrectedMiss correctedMiss(goal);
-    const double mappedMiss = correctedMiss(mapped);
-    if (mappedMiss <= kCorrectedEnough)
-        return mapped;
-    const BiquadCoefficients digital = designDigital();
-    const bool digitalIsBetter =
-        goal.worstMiss(digital) <= kCorrectedEnough || correctedMiss(digital) < mappedMiss;
-    return digitalIsBetter ? digital : mapped;
+    const double digitalMiss = correctedMiss(digital);
+    if (digitalMiss <= kCorrectedEnough)
+        return digital;
+    const BiquadCoefficients mapped = withProperPhase(matchedZ(goal.prototype, goal.sampleRate), band);
+    const bool mayRun = mapped.isStable() && goal.worstMiss(mapped) <= kMostLeftToCorrect;
+    return mayRun && correctedMiss(mapped) < digitalMiss ? mapped : digital;
 }
 
 constexpr double kGoodEnough = 0.5; ///< dB, of a whole pass filter.
@@ -371,13 +371,11 @@ Sections KelvanorCoeffs::designSecondOrderType() const
     };
     const SectionGoal goal = goalOf(band);
     const SectionGoal moved = goalOf(below);
-    const auto designDigital = [&] {
-        return refined(secondOrderStart(below, moved), band, goal, moved, kSecondOrderTypeFit);
-    };
+    const BiquadCoefficients digital =
+        refined(secondOrderStart(below, moved), band, goal, moved, kSecondOrderTypeFit);
     Sections sections;
-    sections.fill(isCorrected() && band.isShelf() && goal.canBeFitted()
-                      ? correctedShelf(designDigital, band, goal)
-                      : designDigital());
+    sections.fill(designsForCorrection() && goal.canBeFitted() ? correctedShelf(digital, band, goal)
+                                                               : digital);
     return sections;
 }
 

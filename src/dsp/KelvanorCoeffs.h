@@ -13,21 +13,26 @@ public:
 
     bool parametersChanged() const override
     {
-        return getSettings() != designed || isCorrected() != designedCorrected;
+        return getSettings() != designed || designsForCorrection() != designedForCorrection;
     }
     void storeParameters() override
     {
         designed = getSettings();
-        designedCorrected = isCorrected();
+        designedForCorrection = designsForCorrection();
     }
     void invalidate() override { designed.frequency = -1.0f; }
 
 private:
+    /// Digital+ follows a band of one section of a type that it may design otherwise: a shelf.
+    bool designsForCorrection() const
+    {
+        return isCorrected() && getSettings().isShelf() && sectionCount(getSettings().order) == 1;
+    }
     Sections designSecondOrderType() const;
     Sections designPassFilter() const;
 
     BandSettings designed;
-    bool designedCorrected = false;
+    bool designedForCorrection = false;
 };
 
 } // namespace kelvanor

@@ -280,9 +280,73 @@ double clickOf(EQProcessMode mode, const BandSettings& settings, float rate,
         w);
 }
 
-/// Digital+ may run other sections than Digital, for a resonant shelf one that misses broadly, by up to
-/// 15 dB, which its correction makes up for. Between the two modes the correction fades in and out with the
-/// bands' glide.
+/// By how many dB the level of a sine at `w` rises, while `change` changes the bank, over the larger of its
+/// settled levels before and after.
+double overshootOf(ReadyBank& bank, const std::function<void()>& change, double w)
+{
+    Signal heard;
+    const auto play = [&](int frames) {
+        Signal sine(frames);
+        for (int i = 0; i < frames; ++i)
+            sine[i] = std::sin(w * static_cast<double>(std::ssize(heard) + i));
+        const Signal out = bank.mono(sine);
+        heard.insert(heard.end(), out.begin(), out.end());
+    };
+    play(2000);
+    change();
+    play(3000);
+    // Exact for a steady sine.
+    const auto level = [&](std::size_t i) {
+        return std::sqrt(std::max(heard[i] * heard[i] - heard[i - 1] * heard[i + 1], 0.0)) / std::sin(w);
+    };
+    double highest = 0.0;
+    for (std::size_t i = 2000; i + 1 < heard.size(); ++i)
+        highest = std::max(highest, level(i));
+    return decibels(highest / std::max({level(1990), level(heard.size() - 10), 1e-9}));
+}
+
+/// Digital+ may run other sections than Digital, whose broad misses its correction makes up for. While they
+/// glide and it fades, their product strays, but hardly more than Digital's sections do: with a section that
+/// misses by some 39 dB, a bypass once made a shelf 30 dB louder. Between the two modes the correction fades
+/// in and out with the bands.
+TEST(RecursiveResponse, MovesAShelfInDigitalPlusAsSmoothlyAsInDigital)
+{
+    for (const BandSettings& settings :
+         {shelf(kEQLowShelf, 14887.7f, -18.0f, 8.0f, 0.0f), shelf(kEQLowShelf, 7161.0f, -18.0f, 50.0f, 0.0f),
+          shelf(kEQHighShelf, 13561.7f, -18.0f, 8.0f, -50.0f)}) {
+        BandSettings moved = settings;
+        moved.frequency *= std::pow(2.0f, 1.0f / 24.0f);
+        for (const double w : {0.3, 1.0, 1.9, 2.4, 2.6, 2.8}) {
+            const auto overshoot = [&](EQProcessMode mode, const std::function<void(ReadyBank&)>& change) {
+                ReadyBank bank(mode, {settings}, 44100.0f);
+                return overshootOf(
+                    bank, [&] { change(bank); }, w);
+            };
+            const auto bypass = [&](EQProcessMode mode) {
+                return overshoot(mode, [&](ReadyBank& bank) {
+                    bank.setBypass(1, 0, EQBank::kAllChannels);
+                    bank.setMode(mode);
+                });
+            };
+            const auto step = [&](EQProcessMode mode) {
+                return overshoot(mode, [&](ReadyBank& bank) {
+                    bank.setSettings(moved, 0, EQBank::kAllChannels);
+                    bank.setMode(mode);
+                });
+            };
+            constexpr double kLeeway = 1.5; // dB
+            EXPECT_LT(bypass(kModeDigitalPlus), bypass(kModeDigital) + kLeeway) << settings << ", w " << w;
+            EXPECT_LT(step(kModeDigitalPlus), step(kModeDigital) + kLeeway) << settings << ", w " << w;
+            for (const EQProcessMode mode : {kModeDigital, kModeDigitalPlus}) {
+                const EQProcessMode other = mode == kModeDigital ? kModeDigitalPlus : kModeDigital;
+                EXPECT_LT(overshoot(mode, [&](ReadyBank& bank) { bank.setMode(other); }), kLeeway)
+                    << settings << ", w " << w << ", from mode " << mode;
+            }
+        }
+    }
+}
+
+/// Between the two modes the correction fades in and out with the bands, and never jumps.
 TEST(RecursiveResponse, SwitchesBetweenDigitalAndDigitalPlusWithoutAClick)
 {
     for (const BandSettings& settings : {shelf(kEQLowShelf, 7161.0f, -18.0f, 50.0f, 0.0f),
@@ -295,6 +359,28 @@ TEST(RecursiveResponse, SwitchesBetweenDigitalAndDigitalPlusWithoutAClick)
             EXPECT_LT(click, 0.03) << settings << ", w " << w;
         }
     }
+}
+
+/// After a long mode the bands start afresh and whole, and so does the correction.
+TEST(RecursiveResponse, TakesTheCorrectionWholeAfterALongMode)
+{
+    const BandSettings settings = shelf(kEQLowShelf, 7161.0f, -18.0f, 50.0f, 0.0f);
+    constexpr double kW = 2.7; // 19 kHz, where the correction is large
+    const auto sine = [](std::size_t from, std::size_t frames) {
+        Signal s(frames);
+        for (std::size_t i = 0; i < frames; ++i)
+            s[i] = std::sin(kW * static_cast<double>(from + i));
+        return s;
+    };
+    ReadyBank bank(kModeLinearPhase, {settings}, 44100.0f);
+    bank.mono(sine(0, 2000));
+    bank.setMode(kModeDigitalPlus);
+    const Signal heard = bank.mono(sine(2000, 1500));
+    const Signal wanted = ReadyBank(kModeDigitalPlus, {settings}, 44100.0f).mono(sine(0, 3500));
+    double worst = 0.0;
+    for (std::size_t i = 400; i < heard.size(); ++i)
+        worst = std::max(worst, std::abs(heard[i] - wanted[2000 + i]));
+    EXPECT_LT(worst, 0.01 * peak(wanted));
 }
 
 /// A band's correction settles with the band, though another band moves meanwhile.
