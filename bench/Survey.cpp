@@ -354,6 +354,7 @@ int main()
          {std::pair{shelfOf(kEQLowShelf, 7161.0f, -18.0f, 6.0f, 0.0f), 44100.0f},
           std::pair{shelfOf(kEQHighShelf, 15964.0f, -18.0f, 4.0f, -100.0f), 44100.0f},
           std::pair{shelfOf(kEQLowShelf, 7161.0f, -18.0f, 4.0f, -100.0f), 48000.0f},
+          std::pair{shelfOf(kEQLowShelf, 5850.0f, 18.0f, 8.0f, -92.0f), 44100.0f},
           std::pair{shelfOf(kEQHighShelf, 18213.0f, -17.4f, 7.75f, 7.0f), 44100.0f},
           std::pair{shelfOf(kEQLowShelf, 6910.21f, -18.0f, 8.0f, -50.0f), 44100.0f},
           std::pair{shelfOf(kEQHighShelf, 16753.6f, -18.0f, 8.0f, 50.0f), 44100.0f},

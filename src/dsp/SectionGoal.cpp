@@ -28,8 +28,12 @@ double rootAngle(double p, double q)
     return std::atan2(std::sqrt(std::max(4.0 * q - p * p, 0.0)), -p);
 }
 
-constexpr int kJudgedPoints = 360;
+constexpr int kSpreadPoints = 360;
 constexpr double kJudgedSpacing = 0.98; ///< So many of these reach from Nyquist to below the fitter's grid.
+/// About each resonance of the prototype: a narrow one can lie between the others.
+constexpr int kResonancePoints = 40;
+constexpr int kMostEdgePoints = 16;
+constexpr int kJudgedPoints = kSpreadPoints + kMostEdgePoints + 2 * kResonancePoints;
 
 /// The points at which a goal judges a band everywhere, with what it wants at each, at least its floor. A
 /// design judges many candidates against one goal, so each thread keeps those of the goal that it judged
@@ -38,6 +42,7 @@ struct JudgedPoints {
     SectionGoal goal{};
     bool known = false;
     double floor = 0.0;
+    int count = 0;
     std::array<double, kJudgedPoints> w{};
     std::array<std::complex<double>, kJudgedPoints> z{};
     std::array<double, kJudgedPoints> wanted{};
@@ -48,7 +53,8 @@ const JudgedPoints& judgedPointsOf(const SectionGoal& goal)
     // They do not depend on how much what cannot be heard counts.
     const auto sameWants = [](const SectionGoal& a, const SectionGoal& b) {
         return a.prototype == b.prototype && a.frequency == b.frequency && a.sampleRate == b.sampleRate &&
-               a.count == b.count && a.quietest == b.quietest;
+               a.count == b.count && a.quietest == b.quietest && a.heardUpTo == b.heardUpTo &&
+               a.edgePoints == b.edgePoints;
     };
     thread_local JudgedPoints points;
     if (points.known && sameWants(points.goal, goal))
@@ -57,12 +63,21 @@ const JudgedPoints& judgedPointsOf(const SectionGoal& goal)
     points.known = true;
     points.floor = goal.floor();
     const double bandFloor = integerPower(points.floor, goal.count);
+    points.count = 0;
+    const auto add = [&](double w) {
+        if (points.count == kJudgedPoints)
+            return;
+        points.w[points.count] = w;
+        points.z[points.count] = std::polar(1.0, w);
+        points.wanted[points.count] = std::max(integerPower(goal.magnitudeAt(w), goal.count), bandFloor);
+        ++points.count;
+    };
     double w = pi;
-    for (int i = 0; i < kJudgedPoints; ++i, w *= kJudgedSpacing) {
-        points.w[i] = w;
-        points.z[i] = std::polar(1.0, w);
-        points.wanted[i] = std::max(integerPower(goal.magnitudeAt(w), goal.count), bandFloor);
-    }
+    for (int i = 0; i < kSpreadPoints; ++i, w *= kJudgedSpacing)
+        add(w);
+    SectionGoal edges = goal;
+    edges.edgePoints = std::min(goal.edgePoints, kMostEdgePoints);
+    edges.forEachGridPoint(0, kResonancePoints, add);
     return points;
 }
 
@@ -153,7 +168,7 @@ double SectionGoal::worstMissOf(std::span<const BiquadCoefficients> sections, Af
                           missAt(rootAngle(section.b1 / section.b0, section.b2 / section.b0), points.floor)});
     }
     const double bandFloor = integerPower(points.floor, count);
-    for (int i = 0; i < kJudgedPoints; ++i)
+    for (int i = 0; i < points.count; ++i)
         worst = std::max(worst, missOf(points.w[i], points.z[i], points.wanted[i], bandFloor));
     return worst;
 }

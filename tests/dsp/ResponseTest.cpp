@@ -122,11 +122,13 @@ struct HardCase {
 };
 
 /// Resonant shelves and pass filters near the top, where a closed-form start is far off, at every bin. The
-/// high shelf at 16,753.6 Hz is the worst found with a Q up to 8, within 0.02 dB of the best that one section
-/// can do; the one at 7,365 Hz was once left 0.7 dB off, a miss too narrow for Digital+, where a section
-/// comes within 0.01 dB. The best section for the one at 13,561.7 Hz misses it narrowly, and that for the one
-/// of Q 50 by 2 dB over 140 Hz, where Digital+ runs sections that it corrects. The high-pass at 12 kHz misses
-/// by less than Digital may as alike sections, whose broad misses Digital+ corrects closely.
+/// high shelf at 16,753.6 Hz is the worst found with a Q up to 8, and it and the low shelf at 5,850 Hz are
+/// within 0.02 dB of the best that one section can do; the one at 7,365 Hz was once left 0.7 dB off, a miss
+/// too narrow for Digital+, where a section comes within 0.01 dB. The best section for the one at 13,561.7 Hz
+/// misses it narrowly, and that for the one of Q 50 by 2 dB over 140 Hz, where Digital+ runs sections that it
+/// corrects. The resonance of the one at 992 Hz, 20 Hz wide, once lay between the points at which designs are
+/// judged, and was left 1 dB off. The high-pass at 12 kHz misses by less than Digital may as alike sections,
+/// whose broad misses Digital+ corrects closely.
 TEST(RecursiveResponse, FollowsTheFormulaInHardCases)
 {
     BandSettings interacting = band(kEQBell, 12000.0f, -12.0f, 2.0f);
@@ -136,12 +138,13 @@ TEST(RecursiveResponse, FollowsTheFormulaInHardCases)
         HardCase{shelf(kEQHighShelf, 15964.0f, -18.0f, 4.0f, -100.0f), 44100.0f, 1.0, 0.05},
         HardCase{shelf(kEQLowShelf, 7161.0f, -18.0f, 4.0f, -100.0f), 48000.0f, 1.0, 0.05},
         HardCase{shelf(kEQHighShelf, 12000.0f, 18.0f, 8.0f, 100.0f), 44100.0f, 1.0, 0.15},
-        HardCase{shelf(kEQLowShelf, 5850.0f, 18.0f, 8.0f, -92.0f), 44100.0f, 1.0, 0.15},
+        HardCase{shelf(kEQLowShelf, 5850.0f, 18.0f, 8.0f, -92.0f), 44100.0f, 1.05, 0.15},
         HardCase{shelf(kEQHighShelf, 18213.0f, -17.4f, 7.75f, 7.0f), 44100.0f, 1.2, 0.15},
         HardCase{shelf(kEQHighShelf, 16753.6f, -18.0f, 8.0f, 50.0f), 44100.0f, 1.3, 0.1},
         HardCase{shelf(kEQHighShelf, 7365.23f, 18.0f, 8.0f, -100.0f), 48000.0f, 0.1, 0.1},
         HardCase{shelf(kEQHighShelf, 13561.7f, -18.0f, 8.0f, -50.0f), 44100.0f, 0.7, 0.05},
         HardCase{shelf(kEQLowShelf, 7161.0f, -18.0f, 50.0f, 0.0f), 44100.0f, 2.35, 0.1},
+        HardCase{shelf(kEQLowShelf, 992.389f, -18.0f, 50.0f, 100.0f), 96000.0f, 0.1, 0.1},
         HardCase{band(kEQHighPass, 15964.0f, 0.0f, 20.0f), 44100.0f, 1.05, 0.1},
         HardCase{band(kEQLowPass, 12000.0f, 0.0f, 8.0f, 5), 48000.0f, 2.0, 0.05},
         HardCase{band(kEQHighPass, 12000.0f, 0.0f, 20.0f, 8), 44100.0f, 1.6, 0.2},
