@@ -115,6 +115,33 @@ std::optional<double> digitalPlusError(const BandSettings& settings, float rate)
     return worst;
 }
 
+/// By how many dB a tone at `w` swells, while `change` changes a bank of the band, over the larger of its
+/// settled levels before and after.
+double swellOf(EQProcessMode mode, const BandSettings& settings, float rate, double w,
+               const std::function<void(FFTEQBank&)>& change)
+{
+    ReadyBank bank(mode, {settings}, rate);
+    Signal heard;
+    const auto play = [&](int frames) {
+        Signal sine(frames);
+        for (int i = 0; i < frames; ++i)
+            sine[i] = std::sin(w * static_cast<double>(std::ssize(heard) + i));
+        const Signal out = bank.mono(sine);
+        heard.insert(heard.end(), out.begin(), out.end());
+    };
+    play(2000);
+    change(bank);
+    play(3000);
+    // Exact for a steady tone.
+    const auto level = [&](std::size_t i) {
+        return std::sqrt(std::max(heard[i] * heard[i] - heard[i - 1] * heard[i + 1], 0.0)) / std::sin(w);
+    };
+    double highest = 0.0;
+    for (std::size_t i = 2000; i + 1 < heard.size(); ++i)
+        highest = std::max(highest, level(i));
+    return decibels(highest / std::max({level(1990), level(heard.size() - 10), 1e-9}));
+}
+
 /// The least worst error, in dB from 20 Hz to 20 kHz, that any one section can reach for a shelf, found by
 /// bisection: at each bound, whether some |H|^2 = N(cos w) / D(cos w) keeps within it on a dense grid is a
 /// linear program. Above 20 kHz the section may be up to 12 dB louder than the formula, as the product
@@ -418,5 +445,52 @@ int main()
     }
     std::printf("%-68s %10.2f\n    Digital:  %s\n",
                 "corner above Nyquist at 22.05 and 32 kHz, to 0.45 x rate", above.error, above.where.c_str());
+
+    // While a resonant shelf is bypassed or moves by a 24th of an octave, by how much a tone swells over its
+    // settled levels. Digital+ may run other sections than Digital, whose product with the fading correction
+    // strays midway.
+    Worst swellDigital, swellPlus, swellAdded;
+    for (int i = 0; i < 10; ++i) {
+        const float hz = 4000.0f * std::pow(5.5f, i / 9.0f);
+        for (const int type : {kEQLowShelf, kEQHighShelf}) {
+            for (const float gain : {-18.0f, 18.0f}) {
+                for (const float q : {8.0f, 20.0f, 50.0f}) {
+                    for (const float shift : {-100.0f, 0.0f, 100.0f}) {
+                        BandSettings settings = band(type, hz, gain, q);
+                        settings.shift = shift;
+                        BandSettings moved = settings;
+                        moved.frequency *= std::pow(2.0f, 1.0f / 24.0f);
+                        for (const bool bypass : {true, false}) {
+                            for (int k = 0; k < 24; ++k) {
+                                const double w = 0.2 + 2.8 * k / 23.0;
+                                const auto swell = [&](EQProcessMode mode) {
+                                    return swellOf(mode, settings, 44100.0f, w, [&](FFTEQBank& bank) {
+                                        if (bypass)
+                                            bank.setBypass(1, 0, EQBank::kAllChannels);
+                                        else
+                                            bank.setSettings(moved, 0, EQBank::kAllChannels);
+                                        bank.setMode(mode);
+                                    });
+                                };
+                                const double digital = swell(kModeDigital);
+                                const double plus = swell(kModeDigitalPlus);
+                                swellDigital.consider(digital, settings, 44100.0f);
+                                swellPlus.consider(plus, settings, 44100.0f);
+                                swellAdded.consider(plus - digital, settings, 44100.0f);
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+    std::printf("\n%-68s %10s %10s\n", "a tone's swell while a resonant shelf moves, dB", "Digital",
+                "Digital+");
+    std::printf("%-68s %10.2f %10.2f\n    Digital:  %s\n    Digital+: %s\n",
+                "shelves from 4 to 22 kHz at 44.1 kHz, Q 8 to 50, bypassed or moved", swellDigital.error,
+                swellPlus.error, swellDigital.where.c_str(), swellPlus.where.c_str());
+    std::printf("%-68s %10s %10.2f\n    Digital+: %s\n",
+                "the most that Digital+ adds to Digital's, for one band", "", swellAdded.error,
+                swellAdded.where.c_str());
     return 0;
 }
