@@ -115,33 +115,6 @@ std::optional<double> digitalPlusError(const BandSettings& settings, float rate)
     return worst;
 }
 
-/// By how many dB a tone at `w` swells, while `change` changes a bank of the band, over the larger of its
-/// settled levels before and after.
-double swellOf(EQProcessMode mode, const BandSettings& settings, float rate, double w,
-               const std::function<void(FFTEQBank&)>& change)
-{
-    ReadyBank bank(mode, {settings}, rate);
-    Signal heard;
-    const auto play = [&](int frames) {
-        Signal sine(frames);
-        for (int i = 0; i < frames; ++i)
-            sine[i] = std::sin(w * static_cast<double>(std::ssize(heard) + i));
-        const Signal out = bank.mono(sine);
-        heard.insert(heard.end(), out.begin(), out.end());
-    };
-    play(2000);
-    change(bank);
-    play(3000);
-    // Exact for a steady tone.
-    const auto level = [&](std::size_t i) {
-        return std::sqrt(std::max(heard[i] * heard[i] - heard[i - 1] * heard[i + 1], 0.0)) / std::sin(w);
-    };
-    double highest = 0.0;
-    for (std::size_t i = 2000; i + 1 < heard.size(); ++i)
-        highest = std::max(highest, level(i));
-    return decibels(highest / std::max({level(1990), level(heard.size() - 10), 1e-9}));
-}
-
 /// The least worst error, in dB from 20 Hz to 20 kHz, that any one section can reach for a shelf, found by
 /// bisection: at each bound, whether some |H|^2 = N(cos w) / D(cos w) keeps within it on a dense grid is a
 /// linear program. Above 20 kHz the section may be up to 12 dB louder than the formula, as the product
@@ -464,13 +437,17 @@ int main()
                             for (int k = 0; k < 24; ++k) {
                                 const double w = 0.2 + 2.8 * k / 23.0;
                                 const auto swell = [&](EQProcessMode mode) {
-                                    return swellOf(mode, settings, 44100.0f, w, [&](FFTEQBank& bank) {
-                                        if (bypass)
-                                            bank.setBypass(1, 0, EQBank::kAllChannels);
-                                        else
-                                            bank.setSettings(moved, 0, EQBank::kAllChannels);
-                                        bank.setMode(mode);
-                                    });
+                                    ReadyBank bank(mode, {settings}, 44100.0f);
+                                    return swellOf(
+                                        bank,
+                                        [&] {
+                                            if (bypass)
+                                                bank.setBypass(1, 0, EQBank::kAllChannels);
+                                            else
+                                                bank.setSettings(moved, 0, EQBank::kAllChannels);
+                                            bank.setMode(mode);
+                                        },
+                                        w);
                                 };
                                 const double digital = swell(kModeDigital);
                                 const double plus = swell(kModeDigitalPlus);

@@ -197,4 +197,27 @@ std::vector<Complex> ReadyBank::spectrum(std::size_t length)
     return bins;
 }
 
+double swellOf(ReadyBank& bank, const std::function<void()>& change, double w)
+{
+    Signal heard;
+    const auto play = [&](int frames) {
+        Signal sine(frames);
+        for (int i = 0; i < frames; ++i)
+            sine[i] = std::sin(w * static_cast<double>(std::ssize(heard) + i));
+        const Signal out = bank.mono(sine);
+        heard.insert(heard.end(), out.begin(), out.end());
+    };
+    play(2000);
+    change();
+    play(3000);
+    // Exact for a steady sine.
+    const auto level = [&](std::size_t i) {
+        return std::sqrt(std::max(heard[i] * heard[i] - heard[i - 1] * heard[i + 1], 0.0)) / std::sin(w);
+    };
+    double highest = 0.0;
+    for (std::size_t i = 2000; i + 1 < heard.size(); ++i)
+        highest = std::max(highest, level(i));
+    return decibels(highest / std::max({level(1990), level(heard.size() - 10), 1e-9}));
+}
+
 } // namespace kelvanor::test

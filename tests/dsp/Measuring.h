@@ -4,6 +4,7 @@
 #include "dsp/FFT.h"
 #include "dsp/FFTEQBank.h"
 
+#include <functional>
 #include <ostream>
 #include <random>
 #include <utility>
@@ -60,5 +61,9 @@ struct ReadyBank : FFTEQBank {
     /// Of `length` frames of the impulse response, a power of two.
     std::vector<Complex> spectrum(std::size_t length);
 };
+
+/// By how many dB the level of a sine at `w` through `bank` rises, while `change` changes it, over the larger
+/// of its settled levels before and after.
+double swellOf(ReadyBank& bank, const std::function<void()>& change, double w);
 
 } // namespace kelvanor::test

@@ -283,31 +283,6 @@ double clickOf(EQProcessMode mode, const BandSettings& settings, float rate,
         w);
 }
 
-/// By how many dB the level of a sine at `w` rises, while `change` changes the bank, over the larger of its
-/// settled levels before and after.
-double overshootOf(ReadyBank& bank, const std::function<void()>& change, double w)
-{
-    Signal heard;
-    const auto play = [&](int frames) {
-        Signal sine(frames);
-        for (int i = 0; i < frames; ++i)
-            sine[i] = std::sin(w * static_cast<double>(std::ssize(heard) + i));
-        const Signal out = bank.mono(sine);
-        heard.insert(heard.end(), out.begin(), out.end());
-    };
-    play(2000);
-    change();
-    play(3000);
-    // Exact for a steady sine.
-    const auto level = [&](std::size_t i) {
-        return std::sqrt(std::max(heard[i] * heard[i] - heard[i - 1] * heard[i + 1], 0.0)) / std::sin(w);
-    };
-    double highest = 0.0;
-    for (std::size_t i = 2000; i + 1 < heard.size(); ++i)
-        highest = std::max(highest, level(i));
-    return decibels(highest / std::max({level(1990), level(heard.size() - 10), 1e-9}));
-}
-
 /// Digital+ may run other sections than Digital, whose broad misses its correction makes up for. While they
 /// glide and it fades, their product strays, but hardly more than Digital's sections do: with a section that
 /// misses by some 39 dB, a bypass once made a shelf 30 dB louder. Between the two modes the correction fades
@@ -322,7 +297,7 @@ TEST(RecursiveResponse, MovesAShelfInDigitalPlusAsSmoothlyAsInDigital)
         for (const double w : {0.3, 1.0, 1.9, 2.4, 2.6, 2.8}) {
             const auto overshoot = [&](EQProcessMode mode, const std::function<void(ReadyBank&)>& change) {
                 ReadyBank bank(mode, {settings}, 44100.0f);
-                return overshootOf(
+                return swellOf(
                     bank, [&] { change(bank); }, w);
             };
             const auto bypass = [&](EQProcessMode mode) {
