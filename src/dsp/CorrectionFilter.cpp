@@ -29,7 +29,7 @@ CorrectionFilter::PairTaps CorrectionFilter::heard() const
 void CorrectionFilter::fadeTo(const PairTaps& next)
 {
     if (fades == kMostFades) {
-        kernels[0] = heard(); // Rather than wait, the fades so far go on as one, from where they stand.
+        kernels[0] = heard(); // Rather than wait, the fades so far stop where they stand, and one goes on.
         fades = 0;
     }
     kernels[fades + 1] = next;
@@ -41,8 +41,9 @@ void CorrectionFilter::beginBlock()
 {
     // With the audio forgotten there is nothing to fade from.
     const bool silent = resetPending.exchange(false, std::memory_order_relaxed);
-    if (silent) {
+    if (silent || clearPending.exchange(false, std::memory_order_relaxed))
         line.fill(Pair{});
+    if (silent) {
         kernels[0] = kernels[fades];
         fades = 0;
     }

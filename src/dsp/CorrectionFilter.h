@@ -16,7 +16,7 @@ namespace kelvanor {
 /// design, and so does it: a new kernel fades in over as many frames as they take, from the kernel before it.
 /// One that comes during a fade adds its own, so that the correction of a band that has settled does not
 /// trail it while another one moves. It starts as the unit tap, which it passes through untouched, as it does
-/// in Digital. A kernel that follows a reset is taken whole, as the bands that it follows then are.
+/// in Digital.
 class CorrectionFilter {
 public:
     static constexpr std::size_t kLength = 64;
@@ -30,8 +30,11 @@ public:
     /// Loads up to `kLength` taps, and zeros after them. It is taken at the next block. [control thread]
     void setImpulseResponse(std::span<const double> taps);
 
-    /// The next block starts from silence, and with the newest kernel whole. [any thread]
+    /// The next block starts from silence, and with the newest kernel whole, for bands that start whole too.
+    /// [any thread]
     void reset() { resetPending.store(true, std::memory_order_relaxed); }
+    /// The next block starts from silence, and the fades go on, for bands that go on gliding. [any thread]
+    void clearHistory() { clearPending.store(true, std::memory_order_relaxed); }
 
     /// Filters floats or doubles in place; a null `right` is silence, and so is a non-finite sample, but for
     /// the unit tap, which leaves every sample as it is. [audio thread]
@@ -57,6 +60,7 @@ private:
 
     HandOff<Taps> offered;
     std::atomic<bool> resetPending = false;
+    std::atomic<bool> clearPending = false;
 
     const VectorWidth width;
 

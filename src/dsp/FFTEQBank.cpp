@@ -50,8 +50,9 @@ void FFTEQBank::setSampleRate(float rate)
     EQBank::setSampleRate(rate);
     if (sent.convolver)
         sent.convolver->reset();
+    // The bands glide from their old designs to the new ones, and so does the correction.
     if (sent.correction)
-        sent.correction->reset();
+        sent.correction->clearHistory();
 }
 
 void FFTEQBank::recalculate(bool force)

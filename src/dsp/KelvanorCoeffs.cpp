@@ -228,26 +228,26 @@ private:
     std::array<double, kBins> wanted;
 };
 
-/// dB. A section that Digital+ corrects as closely as this is good enough for it.
-constexpr double kCorrectedEnough = 0.05;
-
 /// dB, by which a section that Digital+ runs in place of Digital's may miss before its correction. The
-/// sections glide and the correction fades, each in its own way, so midway their product strays the more, the
-/// more there is to correct; and the corrections of several such bands add up.
+/// sections glide and the correction fades, each in its own way, and the correction comes a block or so after
+/// the sections; so while they move, their product strays the more, the more there is to correct.
 constexpr double kMostLeftToCorrect = 7.5;
 
 /// Where Digital+ follows a shelf: the section that follows a resonant shelf best may still miss narrowly,
 /// where the short kernel cannot follow, while the one that maps its poles and zeros may miss only broadly,
-/// and be corrected to within hundredths. So Digital's section stays wherever Digital+ corrects it closely
-/// enough, and otherwise the mapped one runs if it is corrected better and misses by no more than it may.
+/// and be corrected to within hundredths. But the mapped one moves less smoothly. So Digital's section stays
+/// wherever Digital+ follows the shelf within 0.3 dB, or 1 dB for one narrower than a Q of 8, and otherwise
+/// the mapped one runs if it is corrected better and misses by no more than it may.
 BiquadCoefficients correctedShelf(const BiquadCoefficients& digital, const BandSettings& band,
                                   const SectionGoal& goal)
 {
-    if (goal.worstMiss(digital) <= kCorrectedEnough)
+    constexpr double kNarrowQ = 8.0;
+    const double closeEnough = band.q <= kNarrowQ ? 0.3 : 1.0; // dB
+    if (goal.worstMiss(digital) <= closeEnough)
         return digital;
     const CorrectedMiss correctedMiss(goal);
     const double digitalMiss = correctedMiss(digital);
-    if (digitalMiss <= kCorrectedEnough)
+    if (digitalMiss <= closeEnough)
         return digital;
     const BiquadCoefficients mapped = withProperPhase(matchedZ(goal.prototype, goal.sampleRate), band);
     const bool mayRun = mapped.isStable() && goal.worstMiss(mapped) <= kMostLeftToCorrect;

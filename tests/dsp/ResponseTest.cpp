@@ -285,39 +285,48 @@ double clickOf(EQProcessMode mode, const BandSettings& settings, float rate,
 
 /// Digital+ may run other sections than Digital, whose broad misses its correction makes up for. While they
 /// glide and it fades, their product strays, but hardly more than Digital's sections do: with a section that
-/// misses by some 39 dB, a bypass once made a shelf 30 dB louder. Between the two modes the correction fades
-/// in and out with the bands.
+/// misses by some 39 dB, a bypass once made a shelf 30 dB louder. So does a change of rate, after which the
+/// bands glide on from their old designs, and the correction with them. Between the two modes the correction
+/// fades in and out with the bands.
 TEST(RecursiveResponse, MovesAShelfInDigitalPlusAsSmoothlyAsInDigital)
 {
     for (const BandSettings& settings :
          {shelf(kEQLowShelf, 14887.7f, -18.0f, 8.0f, 0.0f), shelf(kEQLowShelf, 7161.0f, -18.0f, 50.0f, 0.0f),
-          shelf(kEQHighShelf, 13561.7f, -18.0f, 8.0f, -50.0f)}) {
+          shelf(kEQHighShelf, 13561.7f, -18.0f, 8.0f, -50.0f), shelf(kEQLowShelf, 7216.0f, 18.0f, 8.0f, 0.0f),
+          shelf(kEQHighShelf, 19800.0f, 18.0f, 8.0f, 100.0f)}) {
         BandSettings moved = settings;
         moved.frequency *= std::pow(2.0f, 1.0f / 24.0f);
+        BandSettings cut = settings;
+        cut.gain = -6.0f;
+        const std::array<std::function<void(ReadyBank&)>, 4> changes{
+            [](ReadyBank& bank) { bank.setBypass(1, 0, EQBank::kAllChannels); },
+            [&](ReadyBank& bank) { bank.setSettings(moved, 0, EQBank::kAllChannels); },
+            [&](ReadyBank& bank) { bank.setSettings(cut, 0, EQBank::kAllChannels); },
+            [](ReadyBank& bank) { bank.setSampleRate(48000.0f); }};
         for (const double w : {0.3, 1.0, 1.9, 2.4, 2.6, 2.8}) {
-            const auto overshoot = [&](EQProcessMode mode, const std::function<void(ReadyBank&)>& change) {
-                ReadyBank bank(mode, {settings}, 44100.0f);
-                return swellOf(
-                    bank, [&] { change(bank); }, w);
-            };
-            const auto bypass = [&](EQProcessMode mode) {
-                return overshoot(mode, [&](ReadyBank& bank) {
-                    bank.setBypass(1, 0, EQBank::kAllChannels);
-                    bank.setMode(mode);
-                });
-            };
-            const auto step = [&](EQProcessMode mode) {
-                return overshoot(mode, [&](ReadyBank& bank) {
-                    bank.setSettings(moved, 0, EQBank::kAllChannels);
-                    bank.setMode(mode);
-                });
-            };
-            constexpr double kLeeway = 1.5; // dB
-            EXPECT_LT(bypass(kModeDigitalPlus), bypass(kModeDigital) + kLeeway) << settings << ", w " << w;
-            EXPECT_LT(step(kModeDigitalPlus), step(kModeDigital) + kLeeway) << settings << ", w " << w;
+            for (std::size_t change = 0; change < changes.size(); ++change) {
+                const auto swell = [&](EQProcessMode mode) {
+                    ReadyBank bank(mode, {settings}, 44100.0f);
+                    return swellOf(
+                        bank,
+                        [&] {
+                            changes[change](bank);
+                            bank.setMode(mode);
+                        },
+                        w);
+                };
+                // dB. A move to or from a mapped section strays up to some 3.5 dB more, where Digital's own
+                // sections stray by 8 to 24 dB.
+                constexpr double kLeeway = 4.0;
+                EXPECT_LT(swell(kModeDigitalPlus), swell(kModeDigital) + kLeeway)
+                    << settings << ", w " << w << ", change " << change;
+            }
             for (const EQProcessMode mode : {kModeDigital, kModeDigitalPlus}) {
+                ReadyBank bank(mode, {settings}, 44100.0f);
                 const EQProcessMode other = mode == kModeDigital ? kModeDigitalPlus : kModeDigital;
-                EXPECT_LT(overshoot(mode, [&](ReadyBank& bank) { bank.setMode(other); }), kLeeway)
+                EXPECT_LT(swellOf(
+                              bank, [&] { bank.setMode(other); }, w),
+                          1.5)
                     << settings << ", w " << w << ", from mode " << mode;
             }
         }
