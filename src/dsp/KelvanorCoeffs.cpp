@@ -352,7 +352,7 @@ Sections KelvanorCoeffs::designSecondOrderType() const
 {
     const BandSettings& band = getSettings();
     const BandSettings below = designableSettings();
-    constexpr double kShelfQuietest = 0.001;
+    constexpr double kShelfQuietest = 1e-4; // A resonant shelf's dip can reach below -60 dB.
     // Judged only up to 20 kHz, and left freer above than a pass filter, whose sections would stray there
     // together.
     constexpr double kHeardUpTo = 20050.0;

@@ -127,8 +127,9 @@ struct HardCase {
 /// too narrow for Digital+, where a section comes within 0.01 dB. The best section for the one at 13,561.7 Hz
 /// misses it narrowly, and that for the one of Q 50 by 2 dB over 140 Hz, where Digital+ runs sections that it
 /// corrects. The resonance of the one at 992 Hz, 20 Hz wide, once lay between the points at which designs are
-/// judged, and was left 1 dB off. The high-pass at 12 kHz misses by less than Digital may as alike sections,
-/// whose broad misses Digital+ corrects closely.
+/// judged, and was left 1 dB off. The one at 14,811 Hz dips to -63 dB, below which designs once counted all
+/// levels alike, and was left 2.9 dB off there. The high-pass at 12 kHz misses by less than Digital may as
+/// alike sections, whose broad misses Digital+ corrects closely.
 TEST(RecursiveResponse, FollowsTheFormulaInHardCases)
 {
     BandSettings interacting = band(kEQBell, 12000.0f, -12.0f, 2.0f);
@@ -145,6 +146,7 @@ TEST(RecursiveResponse, FollowsTheFormulaInHardCases)
         HardCase{shelf(kEQHighShelf, 13561.7f, -18.0f, 8.0f, -50.0f), 44100.0f, 0.7, 0.05},
         HardCase{shelf(kEQLowShelf, 7161.0f, -18.0f, 50.0f, 0.0f), 44100.0f, 2.35, 0.1},
         HardCase{shelf(kEQLowShelf, 992.389f, -18.0f, 50.0f, 100.0f), 96000.0f, 0.1, 0.1},
+        HardCase{shelf(kEQHighShelf, 14811.4f, -18.0f, 50.0f, 100.0f), 44100.0f, 0.8, 0.8},
         HardCase{band(kEQHighPass, 15964.0f, 0.0f, 20.0f), 44100.0f, 1.05, 0.1},
         HardCase{band(kEQLowPass, 12000.0f, 0.0f, 8.0f, 5), 48000.0f, 2.0, 0.05},
         HardCase{band(kEQHighPass, 12000.0f, 0.0f, 20.0f, 8), 44100.0f, 1.6, 0.2},
