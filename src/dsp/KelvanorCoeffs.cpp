@@ -236,13 +236,13 @@ constexpr double kMostLeftToCorrect = 7.5;
 /// Where Digital+ follows a shelf: the section that follows a resonant shelf best may still miss narrowly,
 /// where the short kernel cannot follow, while the one that maps its poles and zeros may miss only broadly,
 /// and be corrected to within hundredths. But the mapped one moves less smoothly. So Digital's section stays
-/// wherever Digital+ follows the shelf within 0.3 dB, or 1 dB for one narrower than a Q of 8, and otherwise
-/// the mapped one runs if it is corrected better and misses by no more than it may.
+/// wherever Digital+ follows the shelf within 0.25 dB, or 0.8 dB for one narrower than a Q of 8, and
+/// otherwise the mapped one runs if it is corrected better and misses by no more than it may.
 BiquadCoefficients correctedShelf(const BiquadCoefficients& digital, const BandSettings& band,
                                   const SectionGoal& goal)
 {
     constexpr double kNarrowQ = 8.0;
-    const double closeEnough = band.q <= kNarrowQ ? 0.3 : 1.0; // dB
+    const double closeEnough = band.q <= kNarrowQ ? 0.25 : 0.8; // dB
     if (goal.worstMiss(digital) <= closeEnough)
         return digital;
     const CorrectedMiss correctedMiss(goal);
