@@ -14,7 +14,6 @@
 #include <limits>
 #include <numbers>
 #include <utility>
-#include <vector>
 
 namespace kelvanor {
 
