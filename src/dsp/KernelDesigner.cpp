@@ -168,22 +168,50 @@ float KernelDesigner::correctionFrequency(std::size_t bin, float sampleRate)
 void KernelDesigner::designCorrectionKernel(CorrectionFilter& target, const EQBank& bank)
 {
     const float rate = bank.getSampleRate();
+    const size_t length = target.getLength();
 
-    // The wanted log magnitude, on a grid fine enough for the narrowest band that a user can set.
-    wanted.assign(kCorrectionPoints / 2 + 1, 1.0);
+    // Each band's correction, on a grid fine enough for the narrowest band that a user can set.
+    bandCorrections.resize(EQBank::kNumBands);
     for (int index = 0; index < EQBank::kNumBands; ++index) {
+        std::vector<double>& ratios = bandCorrections[static_cast<size_t>(index)];
+        ratios.assign(kCorrectionPoints / 2 + 1, 1.0);
         const EQ& band = *bank.getBand(index, 0);
         if (!plays(band))
             continue;
         const Prototype prototype = band.getPrototype();
-        for (size_t k = 0; k < wanted.size(); ++k)
-            wanted[k] *= correction(band, prototype, correctionFrequency(k, rate));
+        for (size_t k = 0; k < ratios.size(); ++k)
+            ratios[k] = correction(band, prototype, correctionFrequency(k, rate));
     }
-    for (double& bin : wanted) {
-        // An absurd sample rate overflows the formulas, and one such bin would spoil every tap.
-        bin = std::isfinite(bin) && bin > 0.0 ? std::log(bin) : 0.0;
+    // The log of the correction of the bands included.
+    using Included = std::array<bool, EQBank::kNumBands>;
+    const auto wantedOf = [&](const Included& included) {
+        wanted.assign(kCorrectionPoints / 2 + 1, 1.0);
+        for (size_t index = 0; index < included.size(); ++index) {
+            for (size_t k = 0; included[index] && k < wanted.size(); ++k)
+                wanted[k] *= bandCorrections[index][k];
+        }
+        for (double& bin : wanted) {
+            // An absurd sample rate overflows the formulas, and one such bin would spoil every tap.
+            bin = std::isfinite(bin) && bin > 0.0 ? std::log(bin) : 0.0;
+        }
+        return std::span<const double>(wanted);
+    };
+
+    Included all;
+    all.fill(true);
+    Correction correction = correctionKernel(wantedOf(all), length, rate, correctionWork);
+    // A band too narrow for the short kernel could leave all the others uncorrected. So then only those
+    // that it corrects broadly, to within half of what they miss by, are corrected.
+    if (!correction.corrects) {
+        Included broad{};
+        for (size_t index = 0; index < broad.size(); ++index) {
+            Included alone{};
+            alone[index] = true;
+            broad[index] = correctionKernel(wantedOf(alone), length, rate, correctionWork).halves;
+        }
+        correction = correctionKernel(wantedOf(broad), length, rate, correctionWork);
     }
-    target.setImpulseResponse(correctionKernel(wanted, target.getLength(), rate, correctionWork).taps);
+    target.setImpulseResponse(correction.taps);
 }
 
 KernelDesigner::Correction KernelDesigner::correctionKernel(std::span<const double> logRatio, size_t length,
@@ -208,8 +236,9 @@ KernelDesigner::Correction KernelDesigner::correctionKernel(std::span<const doub
         std::ranges::fill(kernel, 0.0);
         kernel[0] = 1.0;
         std::ranges::fill(reached, 0.0);
+        return {kernel, reached, false, false};
     }
-    return {kernel, reached};
+    return {kernel, reached, true, corrected <= 0.5 * uncorrected};
 }
 
 std::span<double> KernelDesigner::spectrumToKernel(std::span<const Complex> bins)

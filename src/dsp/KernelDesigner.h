@@ -37,6 +37,8 @@ public:
     struct Correction {
         std::span<const double> taps;
         std::span<const double> logMagnitude; ///< What they reach at the same bins.
+        bool corrects;                        ///< Not the single tap that stands for none.
+        bool halves;                          ///< Leaves at worst half of what there is to correct.
     };
     /// What `correctionKernel` works in: a caller may keep it from one design to the next.
     struct CorrectionWork {
@@ -68,6 +70,7 @@ private:
     std::vector<Complex> work;
     std::vector<double> kernel;
     std::vector<double> wanted;
+    std::vector<std::vector<double>> bandCorrections; ///< Each band's, at each bin.
     CorrectionWork correctionWork;
 };
 

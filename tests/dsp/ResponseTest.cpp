@@ -335,6 +335,28 @@ TEST(RecursiveResponse, MovesAShelfInDigitalPlusAsSmoothlyAsInDigital)
     }
 }
 
+/// A deep, narrow bell near the top is too narrow for the correction, and once left a resonant shelf, whose
+/// section Digital+ corrects broadly, uncorrected with it: 7.3 dB off at 20 kHz.
+TEST(RecursiveResponse, CorrectsOtherBandsBesideOneTooNarrowToCorrect)
+{
+    const BandSettings resonant = shelf(kEQLowShelf, 7161.0f, -18.0f, 50.0f, 0.0f);
+    for (const float hz : {17000.0f, 18000.0f, 19000.0f}) {
+        const BandSettings narrow = band(kEQBell, hz, -36.0f, 20.0f);
+        const std::vector<Complex> bins =
+            ReadyBank(kModeDigitalPlus, {resonant, narrow}, 44100.0f).spectrum(65536);
+        const double spacing = 44100.0 / static_cast<double>(bins.size());
+        double worst = 0.0;
+        for (auto k = static_cast<std::size_t>(std::ceil(20.0 / spacing)); k * spacing <= 20000.0; ++k) {
+            const double at = k * spacing;
+            if (std::abs(at - hz) > 0.15 * hz) {
+                const Complex wanted = analogueFormula(resonant, at) * analogueFormula(narrow, at);
+                worst = std::max(worst, std::abs(decibels(bins[k]) - decibels(wanted)));
+            }
+        }
+        EXPECT_LT(worst, 1.0) << "bell at " << hz;
+    }
+}
+
 /// Between the two modes the correction fades in and out with the bands, and never jumps.
 TEST(RecursiveResponse, SwitchesBetweenDigitalAndDigitalPlusWithoutAClick)
 {
