@@ -77,7 +77,7 @@ BENCHMARK_CAPTURE(digitalHard, digital_plus, true)->Name("design/digital_plus_ha
 /// counts the slowest, which it names by its type, order, corner and rate.
 void digitalSlowest(benchmark::State& state)
 {
-    constexpr int kSampled = 1000;
+    constexpr int kSampled = 4000;
     std::vector<std::unique_ptr<KelvanorEQ>> bands;
     std::mt19937 random(1);
     for (int i = 0; i < kSampled; ++i) {
@@ -112,7 +112,7 @@ void digitalSlowest(benchmark::State& state)
     }
 }
 
-BENCHMARK(digitalSlowest)->Name("design/digital_slowest")->UseManualTime();
+BENCHMARK(digitalSlowest)->Name("design/digital_slowest")->Iterations(1)->UseManualTime();
 
 /// The short kernel that follows the recursive bands in Digital+, with all nine bands on.
 void correctionKernel(benchmark::State& state)

@@ -143,6 +143,13 @@ BiquadCoefficients bestRefinement(BiquadCoefficients best, const BiquadCoefficie
         std::ranges::sort(order);
     };
     rank();
+    // A closed form can need no refining: a shelf far below Nyquist at a high rate maps closely.
+    constexpr double kClosedFormEnough = 0.05; // dB
+    if (order[0].second != 0 && std::isfinite(order[0].first)) {
+        consider(candidates[order[0].second]);
+        if (leastMiss <= kClosedFormEnough)
+            return best;
+    }
     // The search for the whole magnitude starts from the best of them, and joins them.
     if (goal.count == 1 && std::isfinite(order[0].first)) {
         if (const auto whole = MagnitudeMinimax(goal, 1).fitted(std::span(&candidates[order[0].second], 1))) {
@@ -275,21 +282,18 @@ double refineLast(std::span<BiquadCoefficients> band, double miss, const BandSet
     return miss;
 }
 
-/// Alike sections add their misses, where two unlike ones can offset each other's. So a band whose alike
-/// sections are still far off once refitted, or off at all with a corner above Nyquist, may instead repeat a
-/// pair that is fitted as a whole to its share, from the better of the alike section and `start`, with its
-/// last section refitted in turn. Keeps whichever misses least.
-void pairUp(std::span<BiquadCoefficients> band, const BiquadCoefficients& start, const BandSettings& settings,
-            const SectionGoal& goal)
+/// A band of alike sections this far off, in dB, is refitted only if no pair comes within what Digital may
+/// miss by: refitted, such a band still misses by more than the pair.
+constexpr double kFarOffAlike = 3.0;
+
+/// Fills `band` with a pair that is fitted as a whole to its share, from the better of `alike` and `start`,
+/// with its last section refitted in turn; returns its miss, infinite if the search finds no pair.
+double pairedBand(std::span<BiquadCoefficients> band, const BiquadCoefficients& alike,
+                  const BiquadCoefficients& start, const BandSettings& settings, const SectionGoal& goal)
 {
-    const BiquadCoefficients alike = band.front();
-    const double miss = refineLast(band, goal.worstMiss(band), settings, goal);
-    const bool aboveNyquist = goal.frequency >= 0.5 * goal.sampleRate;
-    const auto pair = miss > (aboveNyquist ? kGoodEnough : kWorthPairing)
-                          ? MagnitudeMinimax(goal, 2).fitted(std::array{alike, start})
-                          : std::nullopt;
+    const auto pair = MagnitudeMinimax(goal, 2).fitted(std::array{alike, start});
     if (!pair)
-        return;
+        return INFINITY;
 
     std::array<BiquadCoefficients, kMaxSections> paired{};
     const std::span trial = std::span(paired).first(band.size());
@@ -299,14 +303,14 @@ void pairUp(std::span<BiquadCoefficients> band, const BiquadCoefficients& start,
     // furthest off, on whichever misses least beside the pair: that, one of the pair's, or, if none of those
     // is good enough, one fitted as a whole to its own share.
     const bool odd = trial.size() % 2 != 0;
+    const bool aboveNyquist = goal.frequency >= 0.5 * goal.sampleRate;
     const std::array<BiquadCoefficients, 3> lones{alike, trial[0], trial[1]};
-    std::array<BiquadCoefficients, kMaxSections> chosen{};
     double trialMiss = INFINITY;
     const auto consider = [&](const BiquadCoefficients& lone) {
         if (odd)
             trial.back() = lone;
         if (const double m = goal.worstMiss(trial); m < trialMiss) {
-            std::ranges::copy(trial, chosen.begin());
+            std::ranges::copy(trial, band.begin());
             trialMiss = m;
         }
     };
@@ -316,9 +320,29 @@ void pairUp(std::span<BiquadCoefficients> band, const BiquadCoefficients& start,
         if (const auto whole = MagnitudeMinimax(goal, 1).fitted(std::array{alike, start}))
             consider(withProperPhase(whole->front(), settings));
     }
-    const std::span best = std::span(chosen).first(band.size());
-    if (std::isfinite(trialMiss) && refineLast(best, trialMiss, settings, goal) < miss)
-        std::ranges::copy(best, band.begin());
+    return std::isfinite(trialMiss) ? refineLast(band, trialMiss, settings, goal) : INFINITY;
+}
+
+/// Alike sections add their misses, where two unlike ones can offset each other's. So a band whose alike
+/// sections are still far off once refitted, or off at all with a corner above Nyquist, may instead repeat a
+/// pair. Keeps whichever misses least.
+void pairUp(std::span<BiquadCoefficients> band, const BiquadCoefficients& start, const BandSettings& settings,
+            const SectionGoal& goal)
+{
+    const BiquadCoefficients alike = band.front();
+    const double plain = goal.worstMiss(band);
+    const bool refitFirst = plain <= kFarOffAlike;
+    double miss = refitFirst ? refineLast(band, plain, settings, goal) : plain;
+    const bool aboveNyquist = goal.frequency >= 0.5 * goal.sampleRate;
+    std::array<BiquadCoefficients, kMaxSections> paired{};
+    const std::span pairBand = std::span(paired).first(band.size());
+    const double pairMiss = miss > (aboveNyquist ? kGoodEnough : kWorthPairing)
+                                ? pairedBand(pairBand, alike, start, settings, goal)
+                                : INFINITY;
+    if (!refitFirst && !(pairMiss <= kWorthPairing))
+        miss = refineLast(band, plain, settings, goal);
+    if (pairMiss < miss)
+        std::ranges::copy(pairBand, band.begin());
 }
 
 /// No section can resonate close to Nyquist, so the Q eases off towards 22.05 kHz, whatever the rate, and

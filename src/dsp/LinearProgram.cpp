@@ -150,6 +150,13 @@ public:
 
 } // namespace
 
+void LinearProgram::reserve(int rows)
+{
+    for (std::vector<double>& column : coefficients)
+        column.reserve(rows);
+    bounds.reserve(rows);
+}
+
 void LinearProgram::addRow(std::span<const double> a, double b)
 {
     double length = 0.0;
@@ -182,8 +189,8 @@ std::vector<double> LinearProgram::slacksOf(std::span<const double> x) const
     return sums;
 }
 
-std::optional<std::vector<double>> LinearProgram::maximise(std::span<const double> c,
-                                                           std::span<const double> near) const
+std::optional<std::vector<double>>
+LinearProgram::maximise(std::span<const double> c, std::span<const double> near, std::vector<int>* rows) const
 {
     const int m = rowCount();
     std::vector<char> taken(m, 0);
@@ -193,7 +200,14 @@ std::optional<std::vector<double>> LinearProgram::maximise(std::span<const doubl
         taken[row] = 1;
     };
     const int first = 8 * unknowns;
-    if (near.size() == static_cast<std::size_t>(unknowns) && m > first + std::ssize(standing)) {
+    if (rows && !rows->empty()) {
+        for (const int i : standing)
+            take(i);
+        for (const int i : *rows) {
+            if (i >= 0 && i < m && !taken[i])
+                take(i);
+        }
+    } else if (near.size() == static_cast<std::size_t>(unknowns) && m > first + std::ssize(standing)) {
         for (const int i : standing)
             take(i);
         const std::vector<double> slacks = slacksOf(near);
@@ -273,13 +287,17 @@ std::optional<std::vector<double>> LinearProgram::maximise(std::span<const doubl
             if (!taken[i] && slacks[i] < -kFeasible)
                 broken.emplace_back(slacks[i], i);
         }
-        if (broken.empty())
-            return std::ranges::all_of(x, [](double v) { return std::isfinite(v); }) ? std::optional(x)
-                                                                                     : std::nullopt;
+        if (broken.empty()) {
+            if (!std::ranges::all_of(x, [](double v) { return std::isfinite(v); }))
+                return std::nullopt;
+            if (rows)
+                *rows = chosen;
+            return x;
+        }
         const auto worst = broken.begin() + std::min<std::ptrdiff_t>(added, std::ssize(broken));
         std::ranges::nth_element(broken, worst);
         for (auto it = broken.begin(); it != worst; ++it) {
-            taken[it->second] = 1;
+            take(it->second);
             addColumn(it->second, bounds[it->second]);
         }
     }

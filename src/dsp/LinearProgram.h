@@ -13,6 +13,9 @@ class LinearProgram {
 public:
     explicit LinearProgram(int unknowns) : unknowns(unknowns), coefficients(unknowns) {}
 
+    /// Room for `rows` rows in all, so that adding them allocates nothing more.
+    void reserve(int rows);
+
     /// One row, a x <= b; `a` has one value for each unknown. Rows are scaled to unit length.
     void addRow(std::span<const double> a, double b);
 
@@ -22,9 +25,11 @@ public:
     /// The best x, or nothing if the rows cannot all hold, if c x has no bound, or if the search stalls.
     /// Given a point `near` the answer, it first solves a program of the rows that are tightest there, and
     /// takes in those that its answer breaks, going on from where it stood, until it breaks none: that is
-    /// then the answer of the whole.
-    std::optional<std::vector<double>> maximise(std::span<const double> c,
-                                                std::span<const double> near = {}) const;
+    /// then the answer of the whole. A program like one solved before starts quicker from the rows that
+    /// that one ended with: `rows`, if it names any, are taken first in place of the tightest, and are set
+    /// to those the answer came from.
+    std::optional<std::vector<double>> maximise(std::span<const double> c, std::span<const double> near = {},
+                                                std::vector<int>* rows = nullptr) const;
 
     int rowCount() const { return static_cast<int>(bounds.size()); }
 

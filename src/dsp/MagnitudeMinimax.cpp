@@ -343,13 +343,16 @@ MagnitudeMinimax::Values MagnitudeMinimax::valuesOf(const Solution& solution, bo
 /// ratio `ratio` that N and D now reach, the N and D that fall furthest below it, each ratio's shortfall
 /// measured by its present denominator.
 std::optional<MagnitudeMinimax::Solution> MagnitudeMinimax::improved(const Values& now, double ratio,
-                                                                     const Solution& current) const
+                                                                     const Solution& current,
+                                                                     std::vector<int>& rows) const
 {
     // Unknowns: N's n_0 .. n_free, D's d_1 .. d_degree (d_0 is 1), and the shortfall t.
     const int free = degree - zerosAtDc;
     const int unknowns = free + 1 + degree + 1;
     const int t = unknowns - 1;
     LinearProgram program(unknowns);
+    constexpr int kMostRowsAPoint = 5;
+    program.reserve(kMostRowsAPoint * static_cast<int>(points.size()) + 1 + 2 * t);
     std::vector<double> row(unknowns);
     const auto add = [&](double ofN, double ofD, double ofT, const Point& p, double bound) {
         for (int k = 0; k <= free; ++k)
@@ -394,7 +397,7 @@ std::optional<MagnitudeMinimax::Solution> MagnitudeMinimax::improved(const Value
         near[k] = current.numerator[k];
     for (int k = 1; k <= degree; ++k)
         near[free + k] = current.denominator[k];
-    const std::optional<std::vector<double>> x = program.maximise(objective, near);
+    const std::optional<std::vector<double>> x = program.maximise(objective, near, &rows);
     if (!x)
         return std::nullopt;
     Solution next{};
@@ -444,6 +447,10 @@ MagnitudeMinimax::fitted(std::span<const BiquadCoefficients> starts) const
 
     // A program that falls short of its aim shows that no N and D reach it: the least ratio lies above.
     double unreached = 1.0;
+    const double startRatio = ratio;
+    // Each round's program has the same rows as the last, a little moved, and starts from those it ended
+    // with.
+    std::vector<int> rows;
     std::optional<Solution> best;
     for (int round = 0; round < kMostRounds && std::isfinite(ratio); ++round) {
         // Far off, each round aims halfway in dB from what it knows to be out of reach, which is quicker
@@ -452,7 +459,7 @@ MagnitudeMinimax::fitted(std::span<const BiquadCoefficients> starts) const
         Values nextValues;
         double nextRatio = INFINITY;
         for (const double aim : {ratio > kFarOff ? std::sqrt(unreached * ratio) : ratio, ratio}) {
-            next = improved(values, aim, current);
+            next = improved(values, aim, current, rows);
             if (next) {
                 nextValues = valuesOf(*next);
                 nextRatio = worstRatio(nextValues);
@@ -473,7 +480,8 @@ MagnitudeMinimax::fitted(std::span<const BiquadCoefficients> starts) const
         current = *next;
         values = std::move(nextValues);
         ratio = nextRatio;
-        if (enough)
+        // A search that is not back below its start after a second round rarely gets there.
+        if (enough || (round > 0 && ratio > startRatio))
             break;
     }
     return best ? factored(*best) : std::nullopt;

@@ -62,8 +62,10 @@ private:
     /// The worst of the ratios that the miss is measured by, where it is heard; infinite if D there, or N
     /// where it has a lower bound, is not positive.
     double worstRatio(const Values& values) const;
-    /// `current` is where N and D now are, and lets the program start from its tightest rows.
-    std::optional<Solution> improved(const Values& now, double ratio, const Solution& current) const;
+    /// `current` is where N and D now are, and lets the program start from its tightest rows, or from
+    /// `rows`, those that the round before ended with, which it sets in turn.
+    std::optional<Solution> improved(const Values& now, double ratio, const Solution& current,
+                                     std::vector<int>& rows) const;
     std::optional<std::vector<BiquadCoefficients>> factored(const Solution& solution) const;
 
     const SectionGoal& goal;
