@@ -51,23 +51,6 @@ bool counts(const BandSettings& settings, double wantedDb)
     return settings.isShelf() || settings.type == kEQBell || wantedDb > -12.0;
 }
 
-double digitalError(const BandSettings& settings, float rate, double highest = 20000.0)
-{
-    KelvanorEQ filter;
-    filter.setSampleRate(rate);
-    filter.setSettings(settings);
-    filter.update(true);
-    const BandSettings eased = easedInDigital(settings);
-    double worst = 0.0;
-    for (double hz = 20.0; hz <= highest; hz *= 1.002) {
-        const double wanted = decibels(analogueFormula(eased, hz));
-        const double error = std::abs(20.0 * std::log10(filter.magnitudeAt(static_cast<float>(hz))) - wanted);
-        if (counts(settings, wanted) && !(error <= worst))
-            worst = std::isnan(error) ? INFINITY : error;
-    }
-    return worst;
-}
-
 constexpr std::size_t kLongestResponse = std::size_t{1} << 18;
 
 /// Frames for the band to ring out, with room for a cascade of alike resonant sections: a first guess.

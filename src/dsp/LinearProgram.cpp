@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 namespace kelvanor {
 
@@ -95,12 +96,18 @@ public:
             const double* const costs = rowData(equations);
             int entering = -1;
             double most = -kCostTolerance;
-            for (int k = artificialsMayEnter ? 0 : equations + 1; k < columns; ++k) {
-                if (k != equations && costs[k] < most) {
-                    entering = k;
-                    most = costs[k];
-                    if (bland)
-                        break;
+            // The right-hand side's column lies between the artificials and the rest.
+            for (const auto& [from, to] : {std::pair{artificialsMayEnter ? 0 : equations, equations},
+                                           std::pair{equations + 1, columns}}) {
+                if (bland) {
+                    for (int k = from; k < to && entering < 0; ++k)
+                        entering = costs[k] < most ? k : -1;
+                    continue;
+                }
+                for (int k = from; k < to; ++k) {
+                    const bool lower = costs[k] < most;
+                    most = lower ? costs[k] : most;
+                    entering = lower ? k : entering;
                 }
             }
             if (entering < 0)

@@ -1,5 +1,7 @@
 #include "dsp/Measuring.h"
 
+#include "dsp/KelvanorEQ.h"
+
 #include <algorithm>
 #include <cmath>
 #include <random>
@@ -29,6 +31,24 @@ BandSettings easedInDigital(BandSettings settings)
         settings.q = static_cast<float>((settings.q - 0.707) * left * left * left + 0.707);
     }
     return settings;
+}
+
+double digitalError(const BandSettings& settings, float rate, double highest)
+{
+    KelvanorEQ filter;
+    filter.setSampleRate(rate);
+    filter.setSettings(settings);
+    filter.update(true);
+    const BandSettings eased = easedInDigital(settings);
+    const bool everywhere = settings.isShelf() || settings.type == kEQBell;
+    double worst = 0.0;
+    for (double hz = 20.0; hz <= highest; hz *= 1.0005) {
+        const double wanted = decibels(analogueFormula(eased, hz));
+        const double error = std::abs(20.0 * std::log10(filter.magnitudeAt(static_cast<float>(hz))) - wanted);
+        if ((everywhere || wanted > -12.0) && !(error <= worst))
+            worst = std::isnan(error) ? INFINITY : error;
+    }
+    return worst;
 }
 
 std::pair<BandSettings, float> anyBand(std::mt19937& random, int i)

@@ -44,6 +44,12 @@ BandSettings easedInDigital(BandSettings settings);
 
 double decibels(Complex gain);
 
+/// The worst error of a band's own response in Digital, in dB, from 20 Hz to `highest`, against the formula
+/// as Digital eases it, on a grid fine enough for the narrowest miss beside a resonance of Q 50. A shelf and
+/// a bell count everywhere; the other types where the formula is above -12 dB, which leaves out a pass
+/// filter's stop band, a notch's null and a band-pass's skirts. Infinite if the response is not finite.
+double digitalError(const BandSettings& settings, float rate, double highest = 20000.0);
+
 Signal noise(std::size_t frames, unsigned seed = 1);
 Signal impulse(std::size_t frames, std::size_t at = 0);
 

@@ -90,6 +90,9 @@ struct DigitalErrors {
 /// dB. What no one hears is left free, but not to ring or clip.
 constexpr double kLoudestAbove20k = 12.5;
 
+/// Of a grid of frequencies fine enough for the narrowest miss beside a resonance of Q 50.
+constexpr double kFineStep = 1.0005;
+
 /// Measured on the band's own response, which is quicker than a spectrum and as dense as need be.
 DigitalErrors digitalErrors(const BandSettings& settings, float rate)
 {
@@ -100,7 +103,7 @@ DigitalErrors digitalErrors(const BandSettings& settings, float rate)
     double worst = 0.0;
     double played = -INFINITY;
     double wanted = std::max(0.0f, settings.gain);
-    for (double hz = 20.0; hz < rate / 2.0; hz *= 1.002) {
+    for (double hz = 20.0; hz < rate / 2.0; hz *= kFineStep) {
         const double error = 20.0 * std::log10(filter.magnitudeAt(static_cast<float>(hz))) -
                              decibels(analogueFormula(settings, hz));
         if (std::isnan(error))
@@ -196,6 +199,31 @@ TEST(RecursiveResponse, FollowsTheFormulaOfResonantShelvesNearTheTop)
         const DigitalErrors errors = digitalErrors(settings, rate);
         EXPECT_LT(errors.worst, q <= 8.0f ? 1.0 : 2.5) << settings << " at " << rate;
         EXPECT_LT(errors.loudest, kLoudestAbove20k) << settings << " at " << rate;
+    }
+}
+
+/// Pass filters of every slope, half of them resonant near the top, where alike sections add up their misses
+/// and a pair may do better; and at 22.05 and 32 kHz, with their corners above Nyquist.
+TEST(RecursiveResponse, FollowsTheFormulaOfAnyPassFilterInDigital)
+{
+    std::mt19937 random(7);
+    const auto share = [&] { return std::ldexp(static_cast<float>(random()), -32); };
+    const auto order = [&] { return 1 + static_cast<int>(random() % kMaxOrder); };
+    for (int i = 0; i < 160; ++i) {
+        const float rate = std::array{44100.0f, 48000.0f, 96000.0f, 192000.0f}[i % 4];
+        const bool hard = i % 2 == 1;
+        const BandSettings settings =
+            band(i % 4 < 2 ? kEQHighPass : kEQLowPass,
+                 hard ? 8000.0f * std::pow(17000.0f / 8000.0f, share()) : 20.0f * std::pow(850.0f, share()),
+                 0.0f, hard ? 5.0f * std::pow(4.0f, share()) : 0.1f * std::pow(200.0f, share()), order());
+        EXPECT_LT(digitalError(settings, rate), 2.0) << settings << " at " << rate;
+    }
+    for (int i = 0; i < 80; ++i) {
+        const float rate = i % 2 == 0 ? 22050.0f : 32000.0f;
+        const BandSettings settings =
+            band(i % 4 < 2 ? kEQHighPass : kEQLowPass, 0.5f * rate * std::pow(44100.0f / rate, share()), 0.0f,
+                 0.5f * std::pow(40.0f, share()), order());
+        EXPECT_LT(digitalError(settings, rate, 0.45 * rate), 1.0) << settings << " at " << rate;
     }
 }
 
