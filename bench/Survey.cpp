@@ -203,11 +203,13 @@ int main()
                }},
         Family{"pass filters, up to 17 kHz, resonance up to 20, every slope", 2000, 300,
                [](std::mt19937& r, int i) {
+                   // Half of them resonant near the top, where alike sections add up their misses, and some
+                   // of those at 17 kHz, where the resonance is yet to ease.
                    const bool hard = i % 2 == 1;
+                   const float top = i % 8 == 7 ? 17000.0f : logUniform(r, 8000.0f, 17000.0f);
                    BandSettings settings =
-                       band(i % 4 < 2 ? kEQHighPass : kEQLowPass,
-                            hard ? logUniform(r, 8000.0f, 17000.0f) : logUniform(r, 20.0f, 17000.0f), 0.0f,
-                            hard ? logUniform(r, 5.0f, 20.0f) : logUniform(r, 0.1f, 20.0f),
+                       band(i % 4 < 2 ? kEQHighPass : kEQLowPass, hard ? top : logUniform(r, 20.0f, 17000.0f),
+                            0.0f, hard ? logUniform(r, 5.0f, 20.0f) : logUniform(r, 0.1f, 20.0f),
                             1 + static_cast<int>(r() % kMaxOrder));
                    return std::pair{settings, kRates[(i / 4) % 4]};
                }},
