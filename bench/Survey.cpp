@@ -81,21 +81,52 @@ std::optional<std::vector<Complex>> rungOutSpectrum(EQProcessMode mode, const Ba
     return std::nullopt;
 }
 
-/// None if the band rings too long to measure.
-std::optional<double> digitalPlusError(const BandSettings& settings, float rate)
+struct PlusError {
+    double error;
+    bool rungOut; ///< False if measured beside the band's sections, as it rings too long to measure whole.
+};
+
+/// Digital+ is the band's sections and then the correction. Where the bank rings out in time, its spectrum
+/// is measured whole. Otherwise the correction is: as the ratio of the bank's spectrum to that of the
+/// sections alone, both cut off alike at the longest length, where the cut mostly cancels; and the sections'
+/// own response stands in for theirs.
+PlusError digitalPlusError(const BandSettings& settings, float rate)
 {
-    const auto bins = rungOutSpectrum(kModeDigitalPlus, settings, rate);
-    if (!bins)
-        return std::nullopt;
+    std::optional<std::vector<Complex>> bins = rungOutSpectrum(kModeDigitalPlus, settings, rate);
+    const bool rungOut = bins.has_value();
+    KelvanorEQ sections;
+    if (!rungOut) {
+        static const FftTables tables = makeFftTables(kLongestResponse);
+        const Signal bank = ReadyBank(kModeDigitalPlus, {settings}, rate).mono(impulse(kLongestResponse));
+        sections.setSampleRate(rate);
+        sections.setSettings(settings);
+        sections.setCorrected(true);
+        sections.update(true);
+        // Silence first, while the sections fade in.
+        constexpr std::size_t kFadeIn = 4096;
+        Signal alone = impulse(kFadeIn + kLongestResponse, kFadeIn);
+        sections.processDouble(alone.data(), static_cast<int>(alone.size()));
+        std::vector<Complex> ofBank(bank.begin(), bank.end());
+        std::vector<Complex> ofSections(alone.begin() + kFadeIn, alone.end());
+        fftForward(ofBank, tables);
+        fftForward(ofSections, tables);
+        bins = std::move(ofBank);
+        for (std::size_t k = 0; k < bins->size(); ++k)
+            (*bins)[k] /= ofSections[k];
+    }
     const double spacing = rate / static_cast<double>(bins->size());
     double worst = 0.0;
     for (auto k = static_cast<std::size_t>(std::ceil(20.0 / spacing)); k * spacing <= 20000.0; ++k) {
-        const double wanted = decibels(analogueFormula(settings, k * spacing));
-        const double error = std::abs(decibels((*bins)[k]) - wanted);
+        const double hz = static_cast<double>(k) * spacing;
+        const double wanted = decibels(analogueFormula(settings, hz));
+        const double played =
+            decibels((*bins)[k]) +
+            (rungOut ? 0.0 : 20.0 * std::log10(sections.magnitudeAt(static_cast<float>(hz))));
+        const double error = std::abs(played - wanted);
         if (counts(settings, wanted) && !(error <= worst))
             worst = std::isnan(error) ? INFINITY : error;
     }
-    return worst;
+    return {worst, rungOut};
 }
 
 /// The least worst error, in dB from 20 Hz to 20 kHz, that any one section can reach for a shelf, found by
@@ -230,23 +261,21 @@ int main()
             const auto [settings, rate] = family.draw(random, i);
             digital.consider(digitalError(settings, rate), settings, rate);
         }
-        // An impulse response is measured only where it rings out in time.
         random.seed(2);
-        int skipped = 0;
+        int ringing = 0;
         for (int i = 0; i < family.digitalPlusCount; ++i) {
             const auto [settings, rate] = family.draw(random, i);
-            if (const auto error = digitalPlusError(settings, rate))
-                plus.consider(*error, settings, rate);
-            else
-                ++skipped;
+            const PlusError measured = digitalPlusError(settings, rate);
+            plus.consider(measured.error, settings, rate);
+            ringing += measured.rungOut ? 0 : 1;
         }
         std::printf("%-68s %10.2f %10.2f\n", family.name, digital.error, plus.error);
         if (digital.settings.isShelf()) {
             std::printf("    the best that any one section can do for the worst in Digital: %.2f\n",
                         bestOneSection(digital.settings, digital.rate));
         }
-        std::printf("    Digital:  %s\n    Digital+: %s (of %d; %d ring too long to measure)\n",
-                    digital.where.c_str(), plus.where.c_str(), family.digitalPlusCount - skipped, skipped);
+        std::printf("    Digital:  %s\n    Digital+: %s (of %d; %d measured beside their sections)\n",
+                    digital.where.c_str(), plus.where.c_str(), family.digitalPlusCount, ringing);
     }
 
     // The same families on a grid, whose corners are swept from 20 Hz up, in Digital: where sampling at
@@ -284,7 +313,7 @@ int main()
 
     // Digital+ on a coarser grid, as its impulse responses take longer to measure.
     Worst sweptPlus, sweptResonantPlus;
-    int sweptPlusSkipped = 0;
+    int sweptPlusRinging = 0;
     for (const float rate : kRates) {
         for (int i = 0; i < 24; ++i) {
             const float hz = 20.0f * std::pow(1000.0f, i / 23.0f);
@@ -294,10 +323,10 @@ int main()
                         for (const float shift : {-100.0f, 0.0f, 100.0f}) {
                             BandSettings settings = band(type, hz, gain, q);
                             settings.shift = shift;
-                            if (const auto error = digitalPlusError(settings, rate))
-                                (q <= 8.0f ? sweptPlus : sweptResonantPlus).consider(*error, settings, rate);
-                            else
-                                ++sweptPlusSkipped;
+                            const PlusError measured = digitalPlusError(settings, rate);
+                            (q <= 8.0f ? sweptPlus : sweptResonantPlus)
+                                .consider(measured.error, settings, rate);
+                            sweptPlusRinging += measured.rungOut ? 0 : 1;
                         }
                     }
                 }
@@ -306,9 +335,9 @@ int main()
     }
     std::printf("%-68s %10s %10.2f\n    Digital+: %s\n", "shelves, Q 0.707 to 8, swept", "", sweptPlus.error,
                 sweptPlus.where.c_str());
-    std::printf("%-68s %10s %10.2f\n    Digital+: %s (%d ring too long to measure)\n",
+    std::printf("%-68s %10s %10.2f\n    Digital+: %s (%d of all swept measured beside their sections)\n",
                 "shelves, Q 20 and 50, swept", "", sweptResonantPlus.error, sweptResonantPlus.where.c_str(),
-                sweptPlusSkipped);
+                sweptPlusRinging);
     std::printf("%-68s %10.2f\n    Digital:  %s\n", "pass filters, up to 17 kHz, resonance up to 20, swept",
                 sweptPasses.error, sweptPasses.where.c_str());
 
@@ -319,8 +348,7 @@ int main()
             const std::vector<BandSettings> bands = bandsAt(hz);
             for (const BandSettings& settings : bands) {
                 everyday.consider(digitalError(settings, rate), settings, rate);
-                if (const auto error = digitalPlusError(settings, rate))
-                    everydayPlus.consider(*error, settings, rate);
+                everydayPlus.consider(digitalPlusError(settings, rate).error, settings, rate);
             }
         }
     }
@@ -359,7 +387,7 @@ int main()
         const bool low = rate < 44100.0f;
         std::printf("%-68s %10.2f", name, digitalError(settings, rate, low ? 0.45 * rate : 20000.0));
         if (!low)
-            std::printf(" %10.2f", digitalPlusError(settings, rate).value_or(NAN));
+            std::printf(" %10.2f", digitalPlusError(settings, rate).error);
         if (settings.isShelf() && !low)
             std::printf(" %10.2f", bestOneSection(settings, rate));
         std::printf("\n");
