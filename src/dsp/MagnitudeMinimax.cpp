@@ -26,7 +26,11 @@ constexpr double kStopBandDeepest = 1e-6;
 /// Of D, which is 1 on average: well clear of the programs' tolerance, and less than a pole pair leaves it
 /// at any corner where a fit goes astray.
 constexpr double kLeastDenominator = 1e-7;
-constexpr double kAudible = 20000.0;     ///< Hz
+constexpr double kAudible = 20000.0; ///< Hz
+/// Near Nyquist at a low rate, what counts for little is still within earshot, and may stray by this share
+/// of the leeway: 3.6 dB for a whole band, which its goal counts as 0.7 dB. A looser bound lets a fit that
+/// follows the band closely below stray so far there that the goal prefers one that misses by 1 dB below.
+constexpr double kWithinEarshot = 0.3;
 constexpr double kMostCoefficient = 1e4; ///< Of N's unknowns, scaled.
 constexpr double kMostDenominatorCoefficient = 2.0;
 constexpr int kMostRounds = 16;
@@ -251,9 +255,8 @@ void MagnitudeMinimax::addPoint(double w)
     p.least = p.wanted >= kAboveFloor * floor ? p.wanted : 0.0;
     p.heard = goal.importance(w) == 1.0;
     if (!p.heard) {
-        // Near Nyquist at a low rate, what counts for little is still within earshot, and may stray by half.
         const double reach = SectionGoal::kLeeway * share *
-                             (w < 2.0 * std::numbers::pi * kAudible / goal.sampleRate ? 0.5 : 1.0);
+                             (w < 2.0 * std::numbers::pi * kAudible / goal.sampleRate ? kWithinEarshot : 1.0);
         p.ceiling = p.most * std::exp(2.0 * reach);
         p.lowest = p.least * std::exp(-2.0 * reach);
     } else if (p.wanted < floor)

@@ -270,7 +270,8 @@ TEST(RecursiveResponseBelow44k, ABandAboveNyquistFollowsItsOwnFormula)
               band(kEQLowPass, 12243.0547f, 0.0f, 3.1489346f, 8),
               band(kEQLowPass, 12515.9873f, 0.0f, 2.51243424f, 6),
               band(kEQHighPass, 0.52f * rate, 0.0f, 2.0f, 7), band(kEQLowPass, 18237.0f, 0.0f, 2.0f, 8),
-              band(kEQLowPass, 19285.3f, 0.0f, 2.5f, 8), band(kEQLowPass, 18630.4f, 0.0f, 4.0f, 8)}) {
+              band(kEQLowPass, 19285.3f, 0.0f, 2.5f, 8), band(kEQLowPass, 18630.4f, 0.0f, 4.0f, 8),
+              band(kEQHighPass, 16351.28f, 0.0f, 13.308f, 4)}) {
             const std::vector<Complex> bins = ReadyBank(kModeDigital, {settings}, rate).spectrum(4096);
             EXPECT_LT(worstError(bins, rate, easedInDigital(settings), 20.0, 0.45 * rate), 1.0)
                 << settings << " at " << rate;
