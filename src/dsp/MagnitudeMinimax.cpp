@@ -28,9 +28,12 @@ constexpr double kStopBandDeepest = 1e-6;
 constexpr double kLeastDenominator = 1e-7;
 constexpr double kAudible = 20000.0; ///< Hz
 /// Near Nyquist at a low rate, what counts for little is still within earshot, and may stray by this share
-/// of the leeway: 3.6 dB for a whole band, which its goal counts as 0.7 dB. A looser bound lets a fit that
-/// follows the band closely below stray so far there that the goal prefers one that misses by 1 dB below.
-constexpr double kWithinEarshot = 0.3;
+/// of the leeway: 6 dB for a whole band.
+constexpr double kWithinEarshot = 0.5;
+/// The same for a band with its corner above Nyquist: 3.6 dB, which its goal counts as 0.7 dB. Such a band
+/// rises steeply there, and a fit that followed it closely below but strayed by 6 dB there would lose to one
+/// that misses by 1 dB below. A band with its resonance there is better left free.
+constexpr double kWithinEarshotAbove = 0.3;
 constexpr double kMostCoefficient = 1e4; ///< Of N's unknowns, scaled.
 constexpr double kMostDenominatorCoefficient = 2.0;
 constexpr int kMostRounds = 16;
@@ -255,8 +258,10 @@ void MagnitudeMinimax::addPoint(double w)
     p.least = p.wanted >= kAboveFloor * floor ? p.wanted : 0.0;
     p.heard = goal.importance(w) == 1.0;
     if (!p.heard) {
+        const bool aboveNyquist = goal.frequency >= 0.5 * goal.sampleRate;
+        const double withinEarshot = aboveNyquist ? kWithinEarshotAbove : kWithinEarshot;
         const double reach = SectionGoal::kLeeway * share *
-                             (w < 2.0 * std::numbers::pi * kAudible / goal.sampleRate ? kWithinEarshot : 1.0);
+                             (w < 2.0 * std::numbers::pi * kAudible / goal.sampleRate ? withinEarshot : 1.0);
         p.ceiling = p.most * std::exp(2.0 * reach);
         p.lowest = p.least * std::exp(-2.0 * reach);
     } else if (p.wanted < floor)
