@@ -30,9 +30,9 @@ constexpr double kAudible = 20000.0; ///< Hz
 /// Near Nyquist at a low rate, what counts for little is still within earshot, and may stray by this share
 /// of the leeway: 6 dB for a whole band.
 constexpr double kWithinEarshot = 0.5;
-/// The same for a band with its corner above Nyquist: 3.6 dB, which its goal counts as 0.7 dB. Such a band
-/// rises steeply there, and a fit that followed it closely below but strayed by 6 dB there would lose to one
-/// that misses by 1 dB below. A band with its resonance there is better left free.
+/// The same for a band with its corner above Nyquist: 3.6 dB, which a pass filter's goal counts as 0.7 dB.
+/// Such a band rises steeply there, and a fit that followed it closely below but strayed by 6 dB there would
+/// lose to one that misses by 1 dB below. A band with its resonance there is better left free.
 constexpr double kWithinEarshotAbove = 0.3;
 constexpr double kMostCoefficient = 1e4; ///< Of N's unknowns, scaled.
 constexpr double kMostDenominatorCoefficient = 2.0;
