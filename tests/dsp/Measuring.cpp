@@ -42,7 +42,7 @@ double digitalError(const BandSettings& settings, float rate, double highest)
     const BandSettings eased = easedInDigital(settings);
     const bool everywhere = settings.isShelf() || settings.type == kEQBell;
     double worst = 0.0;
-    for (double hz = 20.0; hz <= highest; hz *= 1.0005) {
+    for (double hz = 20.0; hz <= highest; hz *= kFineStep) {
         const double wanted = decibels(analogueFormula(eased, hz));
         const double error = std::abs(20.0 * std::log10(filter.magnitudeAt(static_cast<float>(hz))) - wanted);
         if ((everywhere || wanted > -12.0) && !(error <= worst))

@@ -44,6 +44,9 @@ BandSettings easedInDigital(BandSettings settings);
 
 double decibels(Complex gain);
 
+/// Of a grid of frequencies fine enough for the narrowest miss beside a resonance of Q 50.
+inline constexpr double kFineStep = 1.0005;
+
 /// The worst error of a band's own response in Digital, in dB, from 20 Hz to `highest`, against the formula
 /// as Digital eases it, on a grid fine enough for the narrowest miss beside a resonance of Q 50. A shelf and
 /// a bell count everywhere; the other types where the formula is above -12 dB, which leaves out a pass

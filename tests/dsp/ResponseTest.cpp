@@ -90,9 +90,6 @@ struct DigitalErrors {
 /// dB. What no one hears is left free, but not to ring or clip.
 constexpr double kLoudestAbove20k = 12.5;
 
-/// Of a grid of frequencies fine enough for the narrowest miss beside a resonance of Q 50.
-constexpr double kFineStep = 1.0005;
-
 /// Measured on the band's own response, which is quicker than a spectrum and as dense as need be.
 DigitalErrors digitalErrors(const BandSettings& settings, float rate)
 {
