@@ -167,6 +167,8 @@ void AAXWrap_Parameters::sendToHost(int index, float value)
     if (plug->isParameter(index) && Controller())
         awaitedEchoes[index].expect(value);
     SetParameterNormalizedValue(identifierOf(index), value);
+    if (index == kBypass)
+        followBypassInMaster();
 }
 
 void AAXWrap_Parameters::takeFromHost(int index, float value, AAX_UpdateSource source)
@@ -177,6 +179,8 @@ void AAXWrap_Parameters::takeFromHost(int index, float value, AAX_UpdateSource s
     // Echoes that follow this value will replace it in the host, and so must here too.
     awaitedEchoes[index].clear();
     plug->setParameter(index, value);
+    if (index == kBypass)
+        followBypassInMaster();
 }
 
 /// The master bypass has set the plug-in object's own "Bypass", of which the host keeps a copy too. It is no
@@ -189,6 +193,18 @@ void AAXWrap_Parameters::followPlugsBypass()
     awaitedEchoes[kBypass].clear();
     AAX_CEffectParameters::UpdateParameterNormalizedValue(
         bypass->Identifier().c_str(), plug->getParameter(kBypass), AAX_UpdateSource::kEffect);
+}
+
+/// The plug-in object's "Bypass" has changed otherwise, as a program, a snapshot or its own switch changes
+/// it: the master bypass, which works through it, shows the same, again without an automation pass.
+void AAXWrap_Parameters::followBypassInMaster()
+{
+    if (!plugHandlesBypass || !masterBypassParameter)
+        return;
+    const bool bypassed = plug->getParameter(kBypass) >= 0.5f;
+    if (bypassed != masterBypassParameter->GetValueAsBool())
+        AAX_CEffectParameters::UpdateParameterNormalizedValue(
+            masterBypassParameter->Identifier().c_str(), bypassed ? 1.0 : 0.0, AAX_UpdateSource::kEffect);
 }
 
 void AAXWrap_Parameters::reportLatency()

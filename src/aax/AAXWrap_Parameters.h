@@ -56,6 +56,7 @@ private:
     void sendToHost(int index, float value);
     void takeFromHost(int index, float value, AAX_UpdateSource source);
     void followPlugsBypass();
+    void followBypassInMaster();
     void reportLatency();
     const char* identifierOf(int index) const;
     AAX_Code plugChunkID() const { return static_cast<AAX_Code>(plug->getAeffect()->uniqueID); }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 
 namespace kelvanor::test {
 namespace {
@@ -150,6 +151,38 @@ TEST_F(LateEcho, EitherOfTheHostsChunksLeavesNothingToUndoOrRedo)
         plug.redo();
         echoAll();
         EXPECT_EQ(plug.getParameter(kBand3Gain), kLoaded) << "a step from before the host's state came back";
+    }
+}
+
+/// The master bypass works through "Bypass", which programs, snapshots, the editor's switch and the host's
+/// own copy of it can all change; the host's master bypass then shows the state that the sound is in.
+TEST_F(LateEcho, TheMasterBypassShowsWhatBypassBecomes)
+{
+    const std::string master = idOf(kNumParams);
+    const std::string bypass = idOf(kBypass);
+    struct Way {
+        const char* name;
+        std::function<void()> change;
+        bool before; ///< Whether the master bypass was on.
+        float after; ///< "Bypass"
+    };
+    const Way ways[] = {
+        {"a program", [&] { plug.setProgram(1); }, true, 0.0f},
+        {"a snapshot", [&] { plug.selectSnapshot(2); }, true, 0.0f},
+        {"the editor's switch", [&] { plug.setParameterAutomated(kBypass, 0.0f); }, true, 0.0f},
+        {"the editor's switch", [&] { plug.setParameterAutomated(kBypass, 1.0f); }, false, 1.0f},
+        {"the host's Bypass",
+         [&] { adapter.UpdateParameterNormalizedValue(bypass.c_str(), 0, AAX_UpdateSource::kHost); }, true,
+         0.0f},
+    };
+    for (const auto& [name, change, before, after] : ways) {
+        adapter.UpdateParameterNormalizedValue(master.c_str(), before, AAX_UpdateSource::kHost);
+        ASSERT_EQ(plug.getParameter(kBypass), before ? 1.0f : 0.0f);
+        change();
+        echoAll();
+        EXPECT_EQ(plug.getParameter(kBypass), after) << name;
+        EXPECT_EQ(hostsCopyOf(kNumParams), after) << name;
+        EXPECT_EQ(hostsCopyOf(kBypass), after) << name;
     }
 }
 
