@@ -119,6 +119,7 @@ void Meters::followMeters(const double* left, const double* right, int frames, M
         follower.step(levels(frame));
 
     meterLeft.store(settled(follower.envelope[0]), std::memory_order_relaxed);
+    followed.store(right ? 2 : 1, std::memory_order_relaxed);
     if (right)
         meterRight.store(settled(follower.envelope[1]), std::memory_order_relaxed);
 }

@@ -26,6 +26,8 @@ public:
     void detectClipping(const double* left, const double* right, int frames, double threshold);
 
     double getLevel(bool right) const { return right ? meterRight : meterLeft; }
+    /// Of the last block followed: 1 where there was no right channel to follow.
+    int getChannelCount() const { return followed; }
     void clearLevels() { meterLeft = meterRight = 0; }
 
     bool isClipped() const { return clipped; }
@@ -37,6 +39,7 @@ private:
     std::atomic<double> meterLeft = 0;
     std::atomic<double> meterRight = 0;
     std::atomic<bool> clipped = false;
+    std::atomic<int> followed = 2;
 };
 
 } // namespace kelvanor

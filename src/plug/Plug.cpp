@@ -79,9 +79,10 @@ void Plug::processBlockDouble(const double* const* inputs, double* const* output
     processor.process(inputs, outputs, frames);
 }
 
+/// A host that gives the plug-in one channel gives the meters one to follow, whatever the stereo mode.
 int Plug::getProcessedChannelCount() const
 {
-    return stereoMode() == StereoMode::kStereo ? 2 : 1;
+    return stereoMode() == StereoMode::kStereo ? processor.meters.getChannelCount() : 1;
 }
 
 float Plug::getMeterLevel(bool right) const

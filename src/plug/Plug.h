@@ -62,7 +62,8 @@ public:
 
     /// Null if there is no such band or channel.
     const EQ* getBand(int band, int channel) const { return bank.getBand(band, channel); }
-    /// 1 in every stereo mode but Stereo. That channel is shown as the left one.
+    /// 1 in every stereo mode but Stereo, and in Stereo when the host gave the last block one channel. That
+    /// channel is shown as the left one.
     int getProcessedChannelCount() const;
     /// Has the meters, and an analyser that follows them, read the signal before the equaliser.
     void setMeterPrePost(bool pre);

@@ -294,6 +294,25 @@ TEST_F(Processing, TheDisplaysReadTheEqualisedChannelBeforeOrAfter)
     }
 }
 
+TEST_F(Processing, TheMetersShowOneChannelWhereOneIsProcessed)
+{
+    const Signal steady(100, 0.25);
+    const struct {
+        StereoMode mode;
+        bool mono;
+        int shown;
+    } cases[] = {{StereoMode::kStereo, false, 2},
+                 {StereoMode::kStereo, true, 1},
+                 {StereoMode::kSide, false, 1},
+                 {StereoMode::kStereo, false, 2}};
+    for (const auto& [mode, mono, shown] : cases) {
+        rig.set(kStereoMode, static_cast<float>(mode));
+        settle();
+        render(plug, {steady, mono ? Signal{} : steady});
+        EXPECT_EQ(plug.getProcessedChannelCount(), shown) << static_cast<int>(mode) << (mono ? " mono" : "");
+    }
+}
+
 TEST_F(Processing, TheAnalyserHoldsTheNewestSamplesUntilResume)
 {
     const Stereo input = noise(20000);
