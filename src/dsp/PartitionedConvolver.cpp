@@ -138,6 +138,12 @@ void PartitionedConvolver::beginBlock()
             work[g].done = static_cast<std::uint32_t>(groups[g].steps.size());
         }
     }
+    takeKernelWhenClear();
+}
+
+void PartitionedConvolver::takeKernelWhenClear()
+{
+    const auto& groups = schedule.getGroups();
     for (size_t g = 0; g < work.size(); ++g) {
         if (work[g].inProducts(groups[g]))
             return;
@@ -172,8 +178,11 @@ void PartitionedConvolver::filterRun(std::span<Pair> frames)
 {
     if (position == 0)
         std::copy_n(history.end() - kDirectTaps, kDirectTaps, history.begin());
-    if (position % kRun == 0)
+    if (position % kRun == 0) {
+        // A kernel that waited for a long partition need not wait for the next block as well.
+        takeKernelWhenClear();
         advance();
+    }
 
     Pair* const input = &history[kDirectTaps + position];
     for (size_t i = 0; i < frames.size(); ++i) {

@@ -29,8 +29,9 @@ public:
     std::size_t getLength() const { return length; }
 
     /// Loads `getLength()` taps. What earlier input made of the old kernel plays out. The new kernel is taken
-    /// at the next block, or, should a long partition be halfway through its products then, at the first
-    /// block after they are done: no block is convolved with part of one kernel and part of another.
+    /// at the next block, or, should a long partition be halfway through its products then, as soon as they
+    /// are done, within a block or not: no block of a partition is convolved with part of one kernel and part
+    /// of another.
     /// [control thread]
     void setImpulseResponse(std::span<const double> taps);
 
@@ -75,6 +76,8 @@ private:
     };
 
     void beginBlock();
+    /// Takes a new kernel unless a partition is midway through its products.
+    void takeKernelWhenClear();
     void advance();
     void runStep(const Group& group, Work& state, const PartitionSchedule::Step& step);
     static std::span<Complex> resultOf(const Group& group, Work& state);

@@ -1,5 +1,6 @@
 #include "plug/BlockProcessor.h"
 
+#include "dsp/DF1Section.h"
 #include "dsp/FFTEQBank.h"
 #include "dsp/FlushToZero.h"
 
@@ -193,10 +194,35 @@ void BlockProcessor::readDry(Channels into, int frames)
 void BlockProcessor::applyGain(Channels channels, int frames)
 {
     const BlockSettings& now = settings.current();
-    if (now.bypassed || now.outputGain == 1)
-        return;
-    for (int channel = 0; channel < 2 && channels[channel]; ++channel)
-        scale(channels[channel], frames, now.outputGain);
+    if (now.bypassed)
+        outputGain.jump(now.outputGain);
+    else
+        outputGain.apply(now.outputGain, channels, frames);
+}
+
+void BlockProcessor::GainGlide::apply(double to, Channels channels, int frames)
+{
+    if (to != target) {
+        target = to;
+        framesLeft = DF1Section::kRampFrames;
+        step = (target - now) / framesLeft;
+    }
+    const int gliding = std::min(frames, framesLeft);
+    for (int channel = 0; channel < 2 && channels[channel]; ++channel) {
+        double* const samples = channels[channel];
+        for (int frame = 0; frame < gliding; ++frame)
+            samples[frame] *= now + step * (frame + 1);
+        if (target != 1)
+            scale(samples + gliding, frames - gliding, target);
+    }
+    framesLeft -= gliding;
+    now = framesLeft == 0 ? target : now + step * gliding;
+}
+
+void BlockProcessor::GainGlide::jump(double to)
+{
+    now = target = to;
+    framesLeft = 0;
 }
 
 /// Feeds whichever of the two displays listens at this point.

@@ -58,7 +58,24 @@ private:
     void applyGain(Channels channels, int frames);
     void monitor(bool pre, Channels channels, int frames);
 
+    /// The output gain, which moves to each new value over as many frames as the bands take to glide, so
+    /// that neither a change nor its automation clicks. [audio thread]
+    class GainGlide {
+    public:
+        /// Multiplies every frame of `channels` by the gain, on its way to `to`.
+        void apply(double to, Channels channels, int frames);
+        /// Stands at `to` at once.
+        void jump(double to);
+
+    private:
+        double now = 1;
+        double target = 1;
+        double step = 0;
+        int framesLeft = 0;
+    };
+
     FFTEQBank& bank;
+    GainGlide outputGain;
     HandOff<BlockSettings> settings;
     HandOff<WorkBuffers> workBuffers;
     HandOff<std::array<DelayRing, 2>> delayRings;

@@ -83,10 +83,14 @@ struct Follower {
     }
 };
 
+/// -180 dB, far below the meter's lowest row. The rounding below leaves a level that decays by less than it
+/// can show in one block where it was, so in silence it would stand there and never read as none.
+constexpr double kSilent = 1e-9;
+
 /// Rounds what is too small to matter to 0, and lets nothing stick that could never decay.
 double settled(double envelope)
 {
-    return std::isfinite(envelope) ? (envelope + 1.0) - 1.0 : 0;
+    return std::isfinite(envelope) && envelope >= kSilent ? (envelope + 1.0) - 1.0 : 0;
 }
 
 } // namespace

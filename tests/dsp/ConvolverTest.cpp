@@ -194,6 +194,39 @@ TEST(Convolver, MatchesDirectConvolutionAtEveryLengthAndBlockSizeAcrossSwapsAndR
     }
 }
 
+// A kernel that waits for a long partition's products is taken as soon as they are done, and not only at the
+// start of a block, which can come a whole block after.
+TEST(Convolver, ANewKernelWaitsNoLongerThanTheProductsThatItMustNotSplit)
+{
+    constexpr size_t kLength = 32768;
+    constexpr size_t kBlock = 1000;
+    const size_t products = simulate(PartitionSchedule(kLength)).longestInProducts;
+    Signal before(kLength), after(kLength);
+    before[0] = 1;
+    after[0] = 2;
+    const Signal input = noise(2 * kLength, 5);
+    size_t longest = 0;
+    // Published before each block of a turn, so that it meets every stage of the schedule.
+    for (size_t published = (kLength / kBlock + 1) * kBlock; published < 2 * kLength - 4 * kBlock;
+         published += kBlock) {
+        PartitionedConvolver convolver(kLength);
+        convolver.setImpulseResponse(before);
+        Signal output = input;
+        for (size_t at = 0; at < output.size(); at += kBlock) {
+            if (at == published)
+                convolver.setImpulseResponse(after);
+            convolver.process(&output[at], static_cast<double*>(nullptr),
+                              static_cast<int>(std::min(kBlock, output.size() - at)));
+        }
+        size_t taken = published;
+        while (taken < output.size() && output[taken] == input[taken])
+            ++taken;
+        longest = std::max(longest, taken - published);
+    }
+    EXPECT_GT(longest, 0u) << "no kernel waited, so this shows nothing";
+    EXPECT_LE(longest, products + 2 * kRun) << products;
+}
+
 TEST(CorrectionFilter, ConvolvesDirectlyAndFadesEachNewKernelInWithoutAStep)
 {
     constexpr std::size_t kTaps = CorrectionFilter::kLength;

@@ -271,6 +271,21 @@ TEST_F(Processing, MetersFollowTheirBallistics)
     }
 }
 
+// Rounding alone leaves a slowly falling level where it is once its fall in one block is too small to show.
+TEST_F(Processing, MetersFallToNothingInSilence)
+{
+    plug.setBypass(true);
+    plug.setSampleRate(8000);
+    for (const std::string_view type : {"Digital", "PPM", "VU", "BBC"}) {
+        choose("Meter Type", type);
+        plug.resume();
+        render(plug, {Signal(1000, 0.9), Signal(1000, 0.9)});
+        render(plug, {Signal(90 * 8000), Signal(90 * 8000)}, {16});
+        EXPECT_EQ(plug.getMeterLevel(false), 0) << type;
+        EXPECT_EQ(plug.getMeterLevel(true), 0) << type;
+    }
+}
+
 TEST_F(Processing, TheDisplaysReadTheEqualisedChannelBeforeOrAfter)
 {
     const struct {
@@ -291,6 +306,22 @@ TEST_F(Processing, TheDisplaysReadTheEqualisedChannelBeforeOrAfter)
         EXPECT_NEAR(plug.getMeterLevel(false), each.metersPre ? 0.5 : 0.25, 1e-5);
         EXPECT_EQ(plug.getMeterLevel(true), 0);
         EXPECT_TRUE(areClose(analysed(100), {mix(each.analyserPre ? 2 : 1, steady), Signal(100)}, 1e-5));
+    }
+}
+
+// A step in the gain would click, and its automation would zip.
+TEST_F(Processing, TheOutputGainGlidesToEachNewValue)
+{
+    constexpr double kLevel = 0.25;
+    constexpr int kGlide = 1000;
+    settle();
+    const double gain = std::pow(10.0, 12.0 / 20);
+    rig.set(kGain, 12);
+    const Stereo output = render(plug, {Signal(2 * kGlide, kLevel), Signal(2 * kGlide, kLevel)}, {64, 33});
+    for (int frame = 0; frame < 2 * kGlide; ++frame) {
+        const double wanted = kLevel * (frame < kGlide ? 1 + (gain - 1) * (frame + 1) / kGlide : gain);
+        ASSERT_NEAR(output[0][frame], wanted, 1e-12) << frame;
+        ASSERT_EQ(output[1][frame], output[0][frame]) << frame;
     }
 }
 

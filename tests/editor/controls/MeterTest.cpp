@@ -136,6 +136,7 @@ TEST_F(Meter, PeaksAreHeldAsTheSettingSays)
 TEST_F(Meter, ShowsTheAudioThatPasses)
 {
     set(kGain, -6);
+    play(0, 1000, 1); // The gain glides there first.
     play(0.5f, 1000, 1);
     const Rows tops = barTops(pictureOf(areaOf(meter)));
     EXPECT_NEAR(tops.first, 102, 1);
