@@ -57,7 +57,7 @@ float Plug::toRealValue(int index, float normalized) const
 {
     const float real = PlugBase::toRealValue(index, normalized);
     if (isAmong(bandGainParams, index))
-        return real * params[kScale].value;
+        return real * params[kScale].value + 0.0f; // A Scale below 0 would turn no gain into -0.
     if (isAmong(bandFrequencyParams, index))
         return shiftedFrequency(real, params[kFShift].value);
     if (isAmong(bandQParams, index) && settings.showTrueQ)

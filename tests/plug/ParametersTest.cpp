@@ -115,6 +115,8 @@ TEST_F(Parameters, TextsFollowScaleShiftAndTheNumberFormat)
 
     rig.set(kScale, 0);
     EXPECT_EQ(rig.plug.toNormalizedValue(kBand2Gain, 6), 0.5f);
+    rig.set(kScale, -18);
+    EXPECT_EQ(rig.plug.formatParameterValue(kBand2Gain, 0.5f, false), "0.0 dB") << "no minus before nothing";
 }
 
 TEST_F(Parameters, FrequenciesCanReadAsNotes)

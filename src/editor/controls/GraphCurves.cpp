@@ -96,12 +96,29 @@ Position GraphCurves::handlePosition(int band) const
             static_cast<float>(confine<double>(y, 0, axes.height()))};
 }
 
+int GraphCurves::columnOf(const EQ& filter) const
+{
+    return static_cast<int>(std::floor(axes.xOf(filter.getFrequency())));
+}
+
+float GraphCurves::bandDecibels(const EQ& filter, const Prototype& prototype, float hz, bool holdsOwn) const
+{
+    const float atEdge = decibelsOf(analogMagnitude(hz, prototype, filter.getOrder()), kCurveFloor);
+    if (!holdsOwn)
+        return atEdge;
+    const float atOwn =
+        decibelsOf(analogMagnitude(filter.getFrequency(), prototype, filter.getOrder()), kCurveFloor);
+    return std::abs(atOwn) > std::abs(atEdge) ? atOwn : atEdge;
+}
+
 double GraphCurves::totalDecibels(int column) const
 {
     const auto hz = static_cast<float>(axes.frequencyAt(column));
     double total = 0;
-    for (int band = 0; band < EQBank::kNumBands; ++band)
-        total += decibelsOf(filterOf(band).prototypeMagnitude(hz, false), kCurveFloor);
+    for (int band = 0; band < EQBank::kNumBands; ++band) {
+        const EQ& filter = filterOf(band);
+        total += bandDecibels(filter, filter.getPrototype(), hz, columnOf(filter) == column);
+    }
     return total;
 }
 
@@ -109,9 +126,9 @@ void GraphCurves::traceBand(int band)
 {
     const EQ& filter = filterOf(band);
     const Prototype prototype = filter.getPrototype();
+    const int own = columnOf(filter);
     for (std::size_t x = 0; x < columnHz.size(); ++x) {
-        const float decibels =
-            decibelsOf(analogMagnitude(columnHz[x], prototype, filter.getOrder()), kCurveFloor);
+        const float decibels = bandDecibels(filter, prototype, columnHz[x], static_cast<int>(x) == own);
         curveDb[x] += decibels;
         curveY[x] = static_cast<float>(axes.yOf(decibels));
     }

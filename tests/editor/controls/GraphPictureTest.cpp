@@ -259,6 +259,35 @@ TEST_F(GraphPicture, ANotchsCentreIsFinite)
     EXPECT_EQ(pixelAt({area.left + 2, area.bottom - 4}), 0xFFFF00U);
 }
 
+// Far narrower than a column, and midway between two: sampled at the columns' edges alone, the bell would be
+// drawn 5 dB short of its handle, and the notch 6 dB deep.
+TEST_F(GraphPicture, ABandNarrowerThanAColumnReachesItsHandle)
+{
+    const int column = static_cast<int>(xOf(2000));
+    const auto hz = static_cast<float>(20 * std::pow(1102.5, (column + 0.5) / width));
+    set(kBand3Frequency, hz);
+    set(kBand3Gain, 18);
+    set(kBand3Q, 50);
+    prefer("Graph Handles", "Hide");
+    prefer("Graph Readout", "Graph");
+    for (const auto& [type, peak, readout] :
+         {std::tuple{0, 18.0, "Graph: 18.00 dB"}, std::tuple{1, -600.0, "Graph: -600.00 dB"}}) {
+        set(kBand3Type, static_cast<float>(type));
+        prefer("Graph Display", "Off");
+        const Picture bare = shot();
+        prefer("Graph Display", "Total");
+        const Picture drawn = shot();
+        int reached = type == 0 ? height : 0;
+        for (int y = 0; y < height - 12; ++y) {
+            if (drawn.at({column, y}) != bare.at({column, y}))
+                reached = type == 0 ? std::min(reached, y) : std::max(reached, y);
+        }
+        EXPECT_NEAR(reached, std::clamp(yOf(peak), 0.0, height - 13.0), 3) << type;
+        mouseMove({area.left + column, area.top + height / 4});
+        EXPECT_TRUE(shows(readout)) << type;
+    }
+}
+
 TEST_F(GraphPicture, EachGraphSettingChangesItsOwnFeature)
 {
     raiseBell(9);
