@@ -35,6 +35,9 @@ void runEdit(const EditOptions& options)
     if (!options.screenshot && !system::hasScreen())
         throw Failure("this build has no screen: use --screenshot, or the Windows build");
     refuseToOverwrite(options.screenshot, {options.sound, options.bank});
+    std::optional<StagedFile> screenshot;
+    if (options.screenshot)
+        screenshot.emplace(*options.screenshot);
 
     Sound sound = soundToLoop(options.sound);
     const Library library;
@@ -58,8 +61,8 @@ void runEdit(const EditOptions& options)
         instance.takeEvents(); // This host records no automation.
     } while (!editor.window().wasAskedToClose() && !(options.screenshot && isPictureDue()));
 
-    if (options.screenshot)
-        writePng(*options.screenshot, editor.window().picture());
+    if (screenshot)
+        writePng(*screenshot, editor.window().picture());
 }
 
 } // namespace kelvanor::host

@@ -9,6 +9,12 @@ namespace kelvanor::host {
 
 void writePng(const std::filesystem::path& file, const system::Picture& picture)
 {
+    StagedFile staged(file);
+    writePng(staged, picture);
+}
+
+void writePng(StagedFile& file, const system::Picture& picture)
+{
     std::vector<std::uint8_t> rgb;
     for (const std::uint32_t pixel : picture.pixels)
         for (const int shift : {16, 8, 0})
@@ -22,11 +28,10 @@ void writePng(const std::filesystem::path& file, const system::Picture& picture)
     png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
     std::vector<char> encoded(size);
     if (rgb.empty() || !png_image_write_to_memory(&image, encoded.data(), &size, 0, rgb.data(), 0, nullptr))
-        throw Failure(file, "there is no picture to save");
+        throw Failure(file.name(), "there is no picture to save");
 
-    StagedFile staged(file);
-    staged.stream().write(encoded.data(), static_cast<std::streamsize>(size));
-    staged.commit();
+    file.stream().write(encoded.data(), static_cast<std::streamsize>(size));
+    file.commit();
 }
 
 } // namespace kelvanor::host

@@ -202,6 +202,7 @@ TEST_F(CommandLine, AFailureIsOneLineAndHarmsNoFile)
         {{"render", in, old, "--bank", old}, "would overwrite"},
         {{"edit", in, "--screenshot", in}, "would overwrite"},
         {{"edit", file("three.wav"), "--screenshot", old}, "3 channels"},
+        {{"edit", in, "--screenshot", file("absent/editor.png")}, "cannot be written"},
         {{}, "--help"},
         {{"rendr", in, fresh}, "\"rendr\""},
     };
@@ -218,6 +219,7 @@ TEST_F(CommandLine, AFailureIsOneLineAndHarmsNoFile)
         EXPECT_EQ(run(arguments), 1);
         EXPECT_NE(errors.find(complaint), std::string::npos) << errors;
         EXPECT_EQ(std::ranges::count(errors, '\n'), 1) << errors;
+        EXPECT_EQ(output, "") << "it did some work before it refused";
         EXPECT_TRUE(allFiles() == before);
     }
     std::filesystem::permissions(path("locked.wav"),
