@@ -155,6 +155,8 @@ std::intptr_t AAXWrap_Parameters::AAXWrap_HostCallback(AEffect* effect, std::int
         break;
     case audioMasterEndEdit:
         adapter->ReleaseParameter(adapter->identifierOf(index));
+        // A snapshot recalled while the host is told only its letter ends here.
+        adapter->followBypassInMaster();
         break;
     default:
         break;
@@ -167,8 +169,7 @@ void AAXWrap_Parameters::sendToHost(int index, float value)
     if (plug->isParameter(index) && Controller())
         awaitedEchoes[index].expect(value);
     SetParameterNormalizedValue(identifierOf(index), value);
-    if (index == kBypass)
-        followBypassInMaster();
+    followBypassInMaster();
 }
 
 void AAXWrap_Parameters::takeFromHost(int index, float value, AAX_UpdateSource source)
@@ -178,9 +179,8 @@ void AAXWrap_Parameters::takeFromHost(int index, float value, AAX_UpdateSource s
 
     // Echoes that follow this value will replace it in the host, and so must here too.
     awaitedEchoes[index].clear();
-    plug->setParameter(index, value);
-    if (index == kBypass)
-        followBypassInMaster();
+    plug->setParameter(index, value); // A program or a snapshot may come with it.
+    followBypassInMaster();
 }
 
 /// The master bypass has set the plug-in object's own "Bypass", of which the host keeps a copy too. It is no
@@ -195,13 +195,13 @@ void AAXWrap_Parameters::followPlugsBypass()
         bypass->Identifier().c_str(), plug->getParameter(kBypass), AAX_UpdateSource::kEffect);
 }
 
-/// The plug-in object's "Bypass" has changed otherwise, as a program, a snapshot or its own switch changes
-/// it: the master bypass, which works through it, shows the same, again without an automation pass.
+/// The plug-in object's "Bypass" may have changed otherwise, as a program, a snapshot or its own switch
+/// changes it: the master bypass, which works through it, shows the same, again without an automation pass.
 void AAXWrap_Parameters::followBypassInMaster()
 {
     if (!plugHandlesBypass || !masterBypassParameter)
         return;
-    const bool bypassed = plug->getParameter(kBypass) >= 0.5f;
+    const bool bypassed = plug->getParameterRealValue(kBypass) != 0;
     if (bypassed != masterBypassParameter->GetValueAsBool())
         AAX_CEffectParameters::UpdateParameterNormalizedValue(
             masterBypassParameter->Identifier().c_str(), bypassed ? 1.0 : 0.0, AAX_UpdateSource::kEffect);

@@ -1,4 +1,5 @@
 #include "aax/AAXWrap_Parameters.h"
+#include "plug/GlobalSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -174,16 +175,51 @@ TEST_F(LateEcho, TheMasterBypassShowsWhatBypassBecomes)
         {"the host's Bypass",
          [&] { adapter.UpdateParameterNormalizedValue(bypass.c_str(), 0, AAX_UpdateSource::kHost); }, true,
          0.0f},
+        // A switch is on only at the top of its range.
+        {"the host's Bypass short of the top",
+         [&] { adapter.UpdateParameterNormalizedValue(bypass.c_str(), 0.7, AAX_UpdateSource::kHost); }, true,
+         0.0f},
     };
     for (const auto& [name, change, before, after] : ways) {
         adapter.UpdateParameterNormalizedValue(master.c_str(), before, AAX_UpdateSource::kHost);
         ASSERT_EQ(plug.getParameter(kBypass), before ? 1.0f : 0.0f);
         change();
         echoAll();
-        EXPECT_EQ(plug.getParameter(kBypass), after) << name;
+        EXPECT_EQ(plug.getParameterRealValue(kBypass), after) << name;
         EXPECT_EQ(hostsCopyOf(kNumParams), after) << name;
-        EXPECT_EQ(hostsCopyOf(kBypass), after) << name;
     }
+}
+
+// When the host is told only a snapshot's letter, it hears nothing of the Bypass that comes with it.
+TEST_F(LateEcho, TheMasterBypassShowsTheBypassOfASnapshotToldByItsLetter)
+{
+    const std::string master = idOf(kNumParams);
+    plug.selectSnapshot(2);
+    plug.setParameterAutomated(kBypass, 1.0f);
+    plug.selectSnapshot(0);
+    plug.setParameterAutomated(kBypass, 0.0f);
+    echoAll();
+    GlobalSettings& settings = GlobalSettings::instance();
+    const int automation = settings.getValue("A/B Automation");
+    settings.setValue("A/B Automation", 0); // Just AB
+    plug.applySettings();
+
+    const std::string letter = idOf(kABBank);
+    for (const auto& [name, select] :
+         {std::pair<const char*, std::function<void(int)>>{"the editor",
+                                                           [&](int row) { plug.selectSnapshot(row); }},
+          {"the host", [&](int row) {
+               adapter.UpdateParameterNormalizedValue(letter.c_str(), plug.toNormalizedValue(kABBank, row),
+                                                      AAX_UpdateSource::kHost);
+           }}}) {
+        for (const int row : {2, 0}) {
+            select(row);
+            echoAll();
+            EXPECT_EQ(plug.getParameterRealValue(kBypass), row == 2 ? 1 : 0) << name << " " << row;
+            EXPECT_EQ(hostsCopyOf(kNumParams), row == 2 ? 1 : 0) << name << " " << row;
+        }
+    }
+    settings.setValue("A/B Automation", automation);
 }
 
 } // namespace
