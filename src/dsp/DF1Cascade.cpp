@@ -8,14 +8,14 @@
 
 namespace kelvanor {
 
-void DF1Cascade::setCoefficients(const Sections& sections)
+void DF1Cascade::setCoefficients(const Sections& sections, int count)
 {
-    load(sections, sent.identityJumps);
+    load(sections, count, sent.identityJumps);
 }
 
 void DF1Cascade::setIdentity(bool immediate)
 {
-    load({}, sent.identityJumps + (immediate ? 1 : 0));
+    load({}, sectionCount(getOrder()), sent.identityJumps + (immediate ? 1 : 0));
 }
 
 void DF1Cascade::follow(const DF1Cascade& leader)
@@ -24,9 +24,9 @@ void DF1Cascade::follow(const DF1Cascade& leader)
     send(leader.sent);
 }
 
-void DF1Cascade::load(const Sections& sections, unsigned identityJumps)
+void DF1Cascade::load(const Sections& sections, int count, unsigned identityJumps)
 {
-    Design next{{}, sectionCount(getOrder()), isInactive() != 0, identityJumps};
+    Design next{{}, std::clamp(count, 1, kMaxSections), isInactive() != 0, identityJumps};
     std::copy_n(sections.begin(), next.count, next.sections.begin());
     send(next);
 }

@@ -13,8 +13,9 @@ namespace kelvanor {
 /// `EQ` says which thread each of its operations belongs to.
 class DF1Cascade : public virtual EQ {
 public:
-    /// Takes as many sections as the band's order asks for. The design already sent leaves its ramp alone.
-    void setCoefficients(const Sections& sections) override;
+    /// The design already sent leaves its ramp alone.
+    void setCoefficients(const Sections& sections, int count) override;
+    using EQ::setCoefficients;
     void setIdentity(bool immediate) override;
     Sections getCoefficients() const override { return sent.sections; }
     float magnitudeAt(float hz) const override;
@@ -44,7 +45,7 @@ private:
         bool operator==(const Design&) const = default;
     };
 
-    void load(const Sections& sections, unsigned identityJumps);
+    void load(const Sections& sections, int count, unsigned identityJumps);
     void send(const Design& next);
     void takeDesign();
     std::span<DF1Section> sectionsInUse() { return std::span(running).first(numSections); }

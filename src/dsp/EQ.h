@@ -70,8 +70,10 @@ public:
 
     // The running half.
 
-    /// Starts a linear ramp from the coefficients in use to `sections`.
-    virtual void setCoefficients(const Sections& /*sections*/) {}
+    /// Starts a linear ramp from the coefficients in use to the first `count` of `sections`.
+    virtual void setCoefficients(const Sections& /*sections*/, int /*count*/) {}
+    /// The same, with as many sections as the band's order asks for.
+    void setCoefficients(const Sections& sections) { setCoefficients(sections, sectionCount(getOrder())); }
     virtual void setIdentity(bool /*immediate*/) {}
     /// Where the ramp is heading.
     virtual Sections getCoefficients() const { return {}; }

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <optional>
 #include <utility>
 
 namespace kelvanor {
@@ -345,6 +346,61 @@ void pairUp(std::span<BiquadCoefficients> band, const BiquadCoefficients& start,
         std::ranges::copy(pairBand, band.begin());
 }
 
+/// dB. A shelf that its one section misses by more is tried with two, which stand for it together.
+constexpr double kWorthASecondSection = 0.8;
+/// dB on the search's grid, which judges a little more kindly than a band's goal.
+constexpr double kPairGoodEnough = 0.5;
+
+/// A resonant shelf near Nyquist can lie out of the reach of any one section, by more than a dB. Two, fitted
+/// to it as a whole, follow it closely: the first much like the one, which it glides from, and the second
+/// shaping the top. Nothing if they miss by as much as `one`.
+std::optional<std::pair<BiquadCoefficients, BiquadCoefficients>>
+sectionPairFor(const BiquadCoefficients& one, const BandSettings& band, const SectionGoal& goal)
+{
+    const double miss = goal.worstMiss(one);
+    if (miss <= kWorthASecondSection)
+        return std::nullopt;
+    const auto pair = MagnitudeMinimax(goal, 2, 1).fitted(std::span(&one, 1), kPairGoodEnough);
+    if (!pair)
+        return std::nullopt;
+    // The two share the gain alike, so their zeros can change places. The first takes whichever zeros and
+    // poles are most like those of `one`, so that neither glides far to or from it.
+    const BiquadCoefficients& a = (*pair)[0];
+    const BiquadCoefficients& b = (*pair)[1];
+    const auto apart = [&](const BiquadCoefficients& c) {
+        return std::hypot(c.b1 / c.b0 - one.b1 / one.b0, c.b2 / c.b0 - one.b2 / one.b0, c.a1 - one.a1) +
+               std::abs(c.a2 - one.a2);
+    };
+    std::array<BiquadCoefficients, 2> sections = {a, b};
+    for (const std::array<BiquadCoefficients, 2>& other :
+         {std::array{b, a},
+          std::array{BiquadCoefficients{a.b0, a.b1, a.b2, b.a1, b.a2},
+                     BiquadCoefficients{b.b0, b.b1, b.b2, a.a1, a.a2}},
+          std::array{BiquadCoefficients{b.b0, b.b1, b.b2, a.a1, a.a2},
+                     BiquadCoefficients{a.b0, a.b1, a.b2, b.a1, b.a2}}}) {
+        if (apart(other[0]) < apart(sections[0]))
+            sections = other;
+    }
+    for (BiquadCoefficients& section : sections)
+        section = withProperPhase(section, band);
+    // And the first takes the gain, so that the second, which glides from the identity, is about as loud
+    // throughout, on a log average. Shared, the gain would swell midway as the first glides down to its half.
+    constexpr int kLevelPoints = 16;
+    double logLevel = 0.0;
+    for (int i = 0; i < kLevelPoints; ++i)
+        logLevel += std::log(sections[1].gainAt(std::numbers::pi * (i + 0.5) / kLevelPoints));
+    const double level = std::exp(logLevel / kLevelPoints);
+    if (std::isfinite(level) && level > 0.0) {
+        for (double* b : {&sections[1].b0, &sections[1].b1, &sections[1].b2})
+            *b /= level;
+        for (double* b : {&sections[0].b0, &sections[0].b1, &sections[0].b2})
+            *b *= level;
+    }
+    if (!(goal.worstMiss(sections) < miss))
+        return std::nullopt;
+    return std::pair{sections[0], sections[1]};
+}
+
 /// No section can resonate close to Nyquist, so the Q eases off towards 22.05 kHz, whatever the rate, and
 /// stays flat above it, where a shift of the frequencies can take a corner at a high rate.
 float easedResonance(const BandSettings& band)
@@ -365,13 +421,19 @@ void KelvanorCoeffs::update(bool force)
     if (!force || !parametersChanged())
         return;
     storeParameters();
-    if (!fadeOutIfOff())
-        setCoefficients(getSettings().isPassFilter() ? designPassFilter() : designSecondOrderType());
+    if (fadeOutIfOff())
+        return;
+    if (getSettings().isPassFilter()) {
+        setCoefficients(designPassFilter());
+    } else {
+        const Design design = designSecondOrderType();
+        setCoefficients(design.sections, design.count);
+    }
 }
 
 /// A higher order repeats the section, as its prototype does. A corner above Nyquist is the fit's target as
 /// it stands; only the start is designed below.
-Sections KelvanorCoeffs::designSecondOrderType() const
+KelvanorCoeffs::Design KelvanorCoeffs::designSecondOrderType() const
 {
     const BandSettings& band = getSettings();
     const BandSettings below = designableSettings();
@@ -396,10 +458,17 @@ Sections KelvanorCoeffs::designSecondOrderType() const
     const SectionGoal moved = goalOf(below);
     const BiquadCoefficients digital =
         refined(secondOrderStart(below, moved), band, goal, moved, kSecondOrderTypeFit);
-    Sections sections;
-    sections.fill(designsForCorrection() && goal.canBeFitted() ? correctedShelf(digital, band, goal)
-                                                               : digital);
-    return sections;
+    Design design;
+    if (designsForCorrection() && goal.canBeFitted()) {
+        design.sections.fill(correctedShelf(digital, band, goal));
+    } else if (const auto pair = band.isShelf() && goal.canBeFitted() ? sectionPairFor(digital, band, goal)
+                                                                      : std::nullopt) {
+        design.sections = {pair->first, pair->second};
+        design.count = 2;
+    } else {
+        design.sections.fill(digital);
+    }
+    return design;
 }
 
 Sections KelvanorCoeffs::designPassFilter() const

@@ -28,7 +28,12 @@ private:
     {
         return isCorrected() && getSettings().isShelf() && sectionCount(getSettings().order) == 1;
     }
-    Sections designSecondOrderType() const;
+    /// What a band runs: its first `count` sections.
+    struct Design {
+        Sections sections;
+        int count = 1;
+    };
+    Design designSecondOrderType() const;
     Sections designPassFilter() const;
 
     BandSettings designed;

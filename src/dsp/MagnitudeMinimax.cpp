@@ -228,16 +228,19 @@ std::array<double, 5> productOf(const std::array<double, 5>& a, const std::array
 
 } // namespace
 
-MagnitudeMinimax::MagnitudeMinimax(const SectionGoal& goal, int sections)
-    : goal(goal), sections(std::clamp(sections, 1, kMostSections)), degree(2 * this->sections)
+MagnitudeMinimax::MagnitudeMinimax(const SectionGoal& goal, int sections, int standsFor)
+    : goal(goal),
+      sections(std::clamp(sections, 1, kMostSections)),
+      standsFor(standsFor > 0 ? std::min(standsFor, this->sections) : this->sections),
+      degree(2 * this->sections)
 {
     // A high-pass keeps a zero at DC for each section, which also keeps its stop band well conditioned.
     const AnalogSection& s = goal.prototype;
     if (s.num0 == 0.0 && s.num1 == 0.0 && s.num2 != 0.0)
         zerosAtDc = this->sections;
 
-    floor = integerPower(integerPower(goal.floor(), 2), this->sections);
-    deepest = std::pow(kStopBandDeepest, static_cast<double>(this->sections) / goal.count);
+    floor = integerPower(integerPower(goal.floor(), 2), this->standsFor);
+    deepest = std::pow(kStopBandDeepest, static_cast<double>(this->standsFor) / goal.count);
     goal.forEachGridPoint(kSpreadPoints, kResonancePoints, [this](double w) { addPoint(w); });
     for (const Point& p : points)
         scale = std::max(scale, p.most);
@@ -252,8 +255,8 @@ void MagnitudeMinimax::addPoint(double w)
         p.cosines[k] = std::cos(k * w);
         p.numerator[k] = atDc * p.cosines[k];
     }
-    const double share = static_cast<double>(sections) / goal.count;
-    p.wanted = integerPower(integerPower(goal.magnitudeAt(w), 2), sections);
+    const double share = static_cast<double>(standsFor) / goal.count;
+    p.wanted = integerPower(integerPower(goal.magnitudeAt(w), 2), standsFor);
     p.most = std::max(p.wanted, floor);
     p.least = p.wanted >= kAboveFloor * floor ? p.wanted : 0.0;
     p.heard = goal.importance(w) == 1.0;
@@ -424,8 +427,9 @@ std::optional<MagnitudeMinimax::Solution> MagnitudeMinimax::improved(const Value
 }
 
 std::optional<std::vector<BiquadCoefficients>>
-MagnitudeMinimax::fitted(std::span<const BiquadCoefficients> starts) const
+MagnitudeMinimax::fitted(std::span<const BiquadCoefficients> starts, double goodEnough) const
 {
+    const double goodEnoughRatio = std::pow(10.0, goodEnough / 10.0);
     // Of the starts, the one whose worst ratio is least. Its N and D, each a sum of cosines, are also the
     // unknowns' first values where they can be.
     Solution current{};
@@ -434,7 +438,7 @@ MagnitudeMinimax::fitted(std::span<const BiquadCoefficients> starts) const
     for (const BiquadCoefficients& start : starts) {
         std::array<double, 5> n = cosinesOf(start.b0, start.b1, start.b2);
         std::array<double, 5> d = cosinesOf(1.0, start.a1, start.a2);
-        if (sections == 2) {
+        if (sections == 2 && standsFor == 2) {
             n = productOf(n, n);
             d = productOf(d, d);
         }
@@ -482,8 +486,10 @@ MagnitudeMinimax::fitted(std::span<const BiquadCoefficients> starts) const
         if (!(nextRatio < ratio) && (best || !std::isfinite(nextRatio)))
             break;
         // The first round may start from a ratio that the unknowns cannot reach, and so rise.
-        const bool enough = best && (nextRatio > ratio * (1.0 - kLeastGain) ||
-                                     nextRatio < unreached * (1.0 + kLeastGain) || nextRatio < kCloseEnough);
+        const bool enough =
+            nextRatio <= goodEnoughRatio ||
+            (best && (nextRatio > ratio * (1.0 - kLeastGain) || nextRatio < unreached * (1.0 + kLeastGain) ||
+                      nextRatio < kCloseEnough));
         best = next;
         current = *next;
         values = std::move(nextValues);

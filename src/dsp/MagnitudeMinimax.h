@@ -18,12 +18,17 @@ class MagnitudeMinimax {
 public:
     static constexpr int kMostSections = 2;
 
-    /// Fits `sections` sections (1 or 2) to their share of a band of `goal.count` of them.
-    MagnitudeMinimax(const SectionGoal& goal, int sections);
+    /// Fits `sections` sections (1 or 2) to their share of a band of `goal.count` of them: as many of the
+    /// prototype's sections as they stand for, which is by default one each. Two may stand for one, where no
+    /// one section can follow it.
+    MagnitudeMinimax(const SectionGoal& goal, int sections, int standsFor = 0);
 
-    /// From the best of `starts`, each repeated to fill the share: sections whose worst miss on the grid is
+    /// From the best of `starts`, each repeated to fill the share, or for two that stand for one, each
+    /// beside the identity: sections whose worst miss on the grid is
     /// the least that the search reaches, or nothing if it finds none that are stable.
-    std::optional<std::vector<BiquadCoefficients>> fitted(std::span<const BiquadCoefficients> starts) const;
+    /// A round that comes within `goodEnough` dB ends the search.
+    std::optional<std::vector<BiquadCoefficients>> fitted(std::span<const BiquadCoefficients> starts,
+                                                          double goodEnough = 0.0) const;
 
 private:
     static constexpr int kMostDegree = 2 * kMostSections;
@@ -70,6 +75,7 @@ private:
 
     const SectionGoal& goal;
     int sections;
+    int standsFor;
     int degree;
     int zerosAtDc = 0;
     double floor = 0.0;   ///< The share's squared magnitude below which all count as the same.

@@ -121,12 +121,12 @@ struct HardCase {
     double digital, digitalPlus; ///< The largest errors allowed, in dB.
 };
 
-/// Resonant shelves and pass filters near the top, where a closed-form start is far off, at every bin. The
-/// high shelf at 16,753.6 Hz is the worst found with a Q up to 8, and it and the low shelf at 5,850 Hz are
-/// within 0.02 dB of the best that one section can do; the one at 7,365 Hz was once left 0.7 dB off, a miss
-/// too narrow for Digital+, where a section comes within 0.01 dB. The best section for the one at 13,561.7 Hz
-/// misses it narrowly, and that for the one of Q 50 by 2 dB over 140 Hz, where Digital+ runs sections that it
-/// corrects. The resonance of the one at 992 Hz, 20 Hz wide, once lay between the points at which designs are
+/// Resonant shelves and pass filters near the top, where a closed-form start is far off, at every bin. No one
+/// section comes within a dB of the high shelf at 16,753.6 Hz, the worst found with a Q up to 8, nor of the
+/// shelves at 5,850, 6,910 and 18,213 Hz, nor within 2 dB of the one of Q 50 at 7,161 Hz; two sections fitted
+/// together follow each within half a dB. The one at 7,365 Hz was once left 0.7 dB off, a miss too narrow for
+/// Digital+, where a section comes within 0.01 dB. The best section for the one at 13,561.7 Hz misses it
+/// narrowly. The resonance of the one at 992 Hz, 20 Hz wide, once lay between the points at which designs are
 /// judged, and was left 1 dB off. The one at 14,811 Hz dips to -63 dB, below which designs once counted all
 /// levels alike, and was left 2.9 dB off there. The high-pass at 12 kHz misses by less than Digital may as
 /// alike sections, whose broad misses Digital+ corrects closely.
@@ -138,13 +138,14 @@ TEST(RecursiveResponse, FollowsTheFormulaInHardCases)
         HardCase{shelf(kEQLowShelf, 7161.0f, -18.0f, 6.0f, 0.0f), 44100.0f, 0.6, 0.15},
         HardCase{shelf(kEQHighShelf, 15964.0f, -18.0f, 4.0f, -100.0f), 44100.0f, 1.0, 0.05},
         HardCase{shelf(kEQLowShelf, 7161.0f, -18.0f, 4.0f, -100.0f), 48000.0f, 1.0, 0.05},
-        HardCase{shelf(kEQHighShelf, 12000.0f, 18.0f, 8.0f, 100.0f), 44100.0f, 1.0, 0.15},
-        HardCase{shelf(kEQLowShelf, 5850.0f, 18.0f, 8.0f, -92.0f), 44100.0f, 1.05, 0.15},
-        HardCase{shelf(kEQHighShelf, 18213.0f, -17.4f, 7.75f, 7.0f), 44100.0f, 1.2, 0.15},
-        HardCase{shelf(kEQHighShelf, 16753.6f, -18.0f, 8.0f, 50.0f), 44100.0f, 1.3, 0.1},
+        HardCase{shelf(kEQHighShelf, 12000.0f, 18.0f, 8.0f, 100.0f), 44100.0f, 0.6, 0.15},
+        HardCase{shelf(kEQLowShelf, 5850.0f, 18.0f, 8.0f, -92.0f), 44100.0f, 0.6, 0.15},
+        HardCase{shelf(kEQHighShelf, 18213.0f, -17.4f, 7.75f, 7.0f), 44100.0f, 0.6, 0.15},
+        HardCase{shelf(kEQHighShelf, 16753.6f, -18.0f, 8.0f, 50.0f), 44100.0f, 0.6, 0.1},
+        HardCase{shelf(kEQLowShelf, 6910.21f, -18.0f, 8.0f, -50.0f), 44100.0f, 0.7, 0.1},
         HardCase{shelf(kEQHighShelf, 7365.23f, 18.0f, 8.0f, -100.0f), 48000.0f, 0.1, 0.1},
         HardCase{shelf(kEQHighShelf, 13561.7f, -18.0f, 8.0f, -50.0f), 44100.0f, 0.7, 0.05},
-        HardCase{shelf(kEQLowShelf, 7161.0f, -18.0f, 50.0f, 0.0f), 44100.0f, 2.35, 0.1},
+        HardCase{shelf(kEQLowShelf, 7161.0f, -18.0f, 50.0f, 0.0f), 44100.0f, 0.6, 0.1},
         HardCase{shelf(kEQLowShelf, 992.389f, -18.0f, 50.0f, 100.0f), 96000.0f, 0.1, 0.1},
         HardCase{shelf(kEQHighShelf, 14811.4f, -18.0f, 50.0f, 100.0f), 44100.0f, 0.8, 0.8},
         HardCase{band(kEQHighPass, 15964.0f, 0.0f, 20.0f), 44100.0f, 1.05, 0.1},
