@@ -62,12 +62,22 @@ void DF1Cascade::takeDesign()
     const bool jump = std::exchange(identityJumpsMade, next.identityJumps) != next.identityJumps;
     // A section that goes out of use fades to the identity first: to drop it at once would click.
     const int count = std::max(next.count, numSections);
+    bool glides = false;
     for (int i = 0; i < count; ++i) {
         if (i >= numSections)
             running[i] = {}; // It comes into use, and what it held is long out of date.
         if (jump)
             running[i].current = {};
         running[i].startRamp(next.sections[i]);
+        glides = glides || running[i].glide.has_value();
+    }
+    // A section that glides to the identity is flat by half the ramp. So where a band fades out, unlike
+    // sections fade together, or what is left of one alone, halfway, would swell.
+    if (glides && next.sections == Sections{}) {
+        for (int i = 0; i < count; ++i) {
+            if (!running[i].glide)
+                running[i].startRamp(next.sections[i], true);
+        }
     }
     numSections = count;
 }

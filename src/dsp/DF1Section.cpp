@@ -5,7 +5,7 @@
 
 namespace kelvanor {
 
-void DF1Section::startRamp(const BiquadCoefficients& destination)
+void DF1Section::startRamp(const BiquadCoefficients& destination, bool alongGlide)
 {
     constexpr double kStep = 1.0 / kRampFrames;
     target = destination;
@@ -14,7 +14,7 @@ void DF1Section::startRamp(const BiquadCoefficients& destination)
              (target.a2 - current.a2) * kStep};
     rampCounter = kRampFrames;
     glide.reset();
-    if (!Glide::isNeeded(current, target))
+    if (!(alongGlide ? Glide::isPossible(current, target) : Glide::isNeeded(current, target)))
         return;
     glide.emplace(current, target, kRampFrames);
     if (current == BiquadCoefficients{})

@@ -18,8 +18,8 @@ struct DF1Section {
     using History = std::array<double, 2>;
 
     /// The ramp is a straight line, which is stable all the way since stable sections form a convex set,
-    /// unless it is so long as to need a `Glide`.
-    void startRamp(const BiquadCoefficients& destination);
+    /// unless it is so long as to need a `Glide`, or `alongGlide` asks for one where it can be.
+    void startRamp(const BiquadCoefficients& destination, bool alongGlide = false);
     /// Makes `current` those of the next sample.
     void advanceRamp();
     /// `stepsLeft` is the counter's new value. A glide cannot skip, other than to its end.

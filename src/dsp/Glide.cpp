@@ -27,13 +27,21 @@ Polynomial numeratorOf(const BiquadCoefficients& c)
 
 } // namespace
 
-bool Glide::isNeeded(const BiquadCoefficients& from, const BiquadCoefficients& to)
+bool Glide::isPossible(const BiquadCoefficients& from, const BiquadCoefficients& to)
 {
     const Polynomial a = denominatorOf(from), b = denominatorOf(to);
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i] <= 0.0 || b[i] <= 0.0)
+        if (!(a[i] > 0.0) || !(b[i] > 0.0))
             return false;
     }
+    return true;
+}
+
+bool Glide::isNeeded(const BiquadCoefficients& from, const BiquadCoefficients& to)
+{
+    if (!isPossible(from, to))
+        return false;
+    const Polynomial a = denominatorOf(from), b = denominatorOf(to);
     const double squaredInterval = a[0] * b[2] / (a[2] * b[0]);
     return squaredInterval > 4.0 || squaredInterval < 0.25;
 }

@@ -13,6 +13,8 @@ class Glide {
 public:
     /// Whether both are stable, with poles more than an octave apart.
     static bool isNeeded(const BiquadCoefficients& from, const BiquadCoefficients& to);
+    /// Whether both are stable, so that a glide can join them.
+    static bool isPossible(const BiquadCoefficients& from, const BiquadCoefficients& to);
 
     Glide(const BiquadCoefficients& from, const BiquadCoefficients& to, int steps);
 

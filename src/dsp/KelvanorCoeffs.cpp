@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <numbers>
 #include <optional>
@@ -112,10 +113,21 @@ BiquadCoefficients withProperPhase(const BiquadCoefficients& c, const BandSettin
     return mirror ? c.withMinimumPhase() : c;
 }
 
+/// dB. A band that the search for one section's whole magnitude misses by more is not followed by one
+/// section, refined or not.
+constexpr double kHopelessForOne = 1.0;
+
+/// Given the best section so far, whether the band can be followed otherwise.
+using FollowedOtherwise = std::function<bool(const BiquadCoefficients&)>;
+
 /// Refines in dB, by the worst miss, each of the fit's result, its start and the closed forms that map the
 /// prototype, and keeps the best of all. A notch keeps the zeros that the fit held on the unit circle.
+///
+/// Where even the search for the whole magnitude misses by more than `kHopelessForOne`, `followedOtherwise`,
+/// if any, is offered the best so far; if it can follow the band otherwise, that is not refined.
 BiquadCoefficients bestRefinement(BiquadCoefficients best, const BiquadCoefficients& start,
-                                  const BandSettings& band, const SectionGoal& goal, const SectionGoal& moved)
+                                  const BandSettings& band, const SectionGoal& goal, const SectionGoal& moved,
+                                  const FollowedOtherwise& followedOtherwise)
 {
     double leastMiss = best.isStable() ? goal.worstMiss(best) : INFINITY;
     if (leastMiss <= toleranceOf(band))
@@ -157,6 +169,11 @@ BiquadCoefficients bestRefinement(BiquadCoefficients best, const BiquadCoefficie
             candidates.back() = whole->front();
             rank();
         }
+        if (followedOtherwise && std::isfinite(order[0].first)) {
+            consider(candidates[order[0].second]);
+            if (leastMiss > kHopelessForOne && followedOtherwise(withProperPhase(best, band)))
+                return best;
+        }
     }
     const int refinedCount = goal.count > 1 ? 1 : kRefinedCandidates;
     for (int i = 0; i < refinedCount && std::isfinite(order[i].first); ++i)
@@ -167,13 +184,14 @@ BiquadCoefficients bestRefinement(BiquadCoefficients best, const BiquadCoefficie
 /// The identity if nothing stable comes of it. `moved` is `goal` with the corner below Nyquist, from which
 /// the closed forms start.
 BiquadCoefficients refined(const BiquadCoefficients& start, const BandSettings& band, const SectionGoal& goal,
-                           const SectionGoal& moved, const FitLimits& limits)
+                           const SectionGoal& moved, const FitLimits& limits,
+                           const FollowedOtherwise& followedOtherwise = {})
 {
     BiquadCoefficients section = start;
     if (goal.canBeFitted()) {
         const BiquadCoefficients fit = fitted(start, goal, limits);
         section = band.type == kEQNotch ? refittedIfOff(fit, start, band, goal)
-                                        : bestRefinement(fit, start, band, goal, moved);
+                                        : bestRefinement(fit, start, band, goal, moved, followedOtherwise);
         section = withProperPhase(section, band);
     }
     return section.isStable() ? section : BiquadCoefficients{};
@@ -350,6 +368,8 @@ void pairUp(std::span<BiquadCoefficients> band, const BiquadCoefficients& start,
 constexpr double kWorthASecondSection = 0.8;
 /// dB on the search's grid, which judges a little more kindly than a band's goal.
 constexpr double kPairGoodEnough = 0.5;
+/// dB, by the goal's measure: a pair that misses by no more is kept without refining the one to compare.
+constexpr double kPairSurelyBetter = 0.8;
 
 /// A resonant shelf near Nyquist can lie out of the reach of any one section, by more than a dB. Two, fitted
 /// to it as a whole, follow it closely: the first much like the one, which it glides from, and the second
@@ -456,18 +476,33 @@ KelvanorCoeffs::Design KelvanorCoeffs::designSecondOrderType() const
     };
     const SectionGoal goal = goalOf(band);
     const SectionGoal moved = goalOf(below);
+    const int count = sectionCount(band.order);
+    // Beyond the gain that the controls reach at the default scale, a pair is not tried, for the time that it
+    // would take on top of the one.
+    constexpr float kPairedGainMost = 18.0f;
+    const bool mayPair = band.isShelf() && count == 1 && std::abs(band.gain) <= kPairedGainMost &&
+                         !designsForCorrection() && goal.canBeFitted();
+    // A shelf that no one section comes near is followed by two, and then the one is not refined, if the two
+    // follow it closely: the search for one's whole magnitude can miss by far more than a refined one.
+    std::optional<std::pair<BiquadCoefficients, BiquadCoefficients>> pair;
+    bool pairTried = false;
+    const auto followedByTwo = [&](const BiquadCoefficients& one) {
+        pairTried = true;
+        pair = sectionPairFor(one, band, goal);
+        return pair && goal.worstMiss(std::array{pair->first, pair->second}) <= kPairSurelyBetter;
+    };
     const BiquadCoefficients digital =
-        refined(secondOrderStart(below, moved), band, goal, moved, kSecondOrderTypeFit);
-    Design design;
-    if (designsForCorrection() && goal.canBeFitted()) {
-        design.sections.fill(correctedShelf(digital, band, goal));
-    } else if (const auto pair = band.isShelf() && goal.canBeFitted() ? sectionPairFor(digital, band, goal)
-                                                                      : std::nullopt) {
-        design.sections = {pair->first, pair->second};
-        design.count = 2;
-    } else {
-        design.sections.fill(digital);
-    }
+        refined(secondOrderStart(below, moved), band, goal, moved, kSecondOrderTypeFit,
+                mayPair ? followedByTwo : FollowedOtherwise{});
+    if (mayPair && !pairTried)
+        pair = sectionPairFor(digital, band, goal);
+    const bool pairIsBetter = pair && goal.worstMiss(digital) > kWorthASecondSection &&
+                              goal.worstMiss(std::array{pair->first, pair->second}) < goal.worstMiss(digital);
+    if (pairIsBetter)
+        return {{pair->first, pair->second}, 2};
+    Design design{{}, count};
+    design.sections.fill(designsForCorrection() && goal.canBeFitted() ? correctedShelf(digital, band, goal)
+                                                                      : digital);
     return design;
 }
 

@@ -197,6 +197,22 @@ TEST(Design, NeverTurnsThePolarityOver)
     }
 }
 
+/// No control sets it, but a bell or a shelf of a higher order repeats its section, as its prototype does.
+TEST(Design, OfAHigherOrderRepeatsTheSection)
+{
+    for (const BandSettings& settings :
+         {band(kEQBell, 1000.0f, 6.0f, 1.0f, 4), band(kEQLowShelf, 1000.0f, 6.0f, 0.707f, 4),
+          band(kEQHighShelf, 4000.0f, -12.0f, 2.0f, 4)}) {
+        KelvanorEQ filter;
+        filter.setSettings(settings);
+        filter.update(true);
+        for (const float hz : {100.0f, 1000.0f, 5000.0f, 10000.0f, 16000.0f}) {
+            EXPECT_NEAR(decibels(filter.magnitudeAt(hz)), decibels(filter.prototypeMagnitude(hz, false)), 0.6)
+                << settings << " at " << hz << " Hz";
+        }
+    }
+}
+
 TEST(Design, OfNonsenseIsTheIdentity)
 {
     for (const BandSettings& settings : {band(kEQBell, NAN, 6.0f), band(kEQLowPass, 0.0f, 0.0f, 1.0f, 3),

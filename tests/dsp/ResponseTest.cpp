@@ -362,6 +362,24 @@ TEST(RecursiveResponse, MovesAShelfInDigitalPlusAsSmoothlyAsInDigital)
     }
 }
 
+/// A shelf of two unlike sections fades out as one: were the one that carries the resonance flat by half the
+/// ramp and the other only at its end, the band would swell by up to 1.5 dB between.
+TEST(RecursiveResponse, BypassesAShelfOfTwoSectionsWithoutASwell)
+{
+    for (const BandSettings& settings : {shelf(kEQHighShelf, 16753.6f, -18.0f, 8.0f, 50.0f),
+                                         shelf(kEQLowShelf, 5850.0f, 18.0f, 8.0f, -92.0f)}) {
+        for (int k = 0; k < 24; ++k) {
+            const double w = 0.05 + 3.0 * k / 23.0;
+            ReadyBank bank(kModeDigital, {settings}, 44100.0f);
+            const auto bypass = [&] {
+                bank.setBypass(1, 0, EQBank::kAllChannels);
+                bank.setMode(kModeDigital);
+            };
+            EXPECT_LT(swellOf(bank, bypass, w), 0.8) << settings << ", w " << w;
+        }
+    }
+}
+
 /// A deep, narrow bell near the top is too narrow for the correction, and once left a resonant shelf, whose
 /// section Digital+ corrects broadly, uncorrected with it: 7.3 dB off at 20 kHz.
 TEST(RecursiveResponse, CorrectsOtherBandsBesideOneTooNarrowToCorrect)
