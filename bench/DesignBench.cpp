@@ -39,10 +39,11 @@ const std::array kHardBands{
     HardBand{hard(kEQHighPass, 17000.0f, 0.0f, 20.0f, 0.0f, 8), 44100.0f},
     HardBand{hard(kEQHighShelf, 15000.0f, 12.0f, 0.707f), 22050.0f},
     HardBand{hard(kEQHighShelf, 12000.0f, 12.0f, 0.707f), 8000.0f},
-    // Shelves that no one section comes near, which run two.
+    // Shelves that no one section comes near, which run two, and narrower ones that need not.
     HardBand{hard(kEQHighShelf, 16753.6f, -18.0f, 8.0f, 50.0f), 44100.0f},
+    HardBand{hard(kEQLowShelf, 6910.21f, -18.0f, 8.0f, -50.0f), 44100.0f},
     HardBand{hard(kEQHighShelf, 19349.6f, 16.96f, 47.8f, -57.2f), 44100.0f},
-    HardBand{hard(kEQLowShelf, 6780.6f, 18.0f, 22.4f), 44100.0f},
+    HardBand{hard(kEQLowShelf, 7289.1f, 16.96f, 47.8f, -57.2f), 44100.0f},
 };
 
 double threadSeconds()

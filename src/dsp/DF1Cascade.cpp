@@ -71,9 +71,9 @@ void DF1Cascade::takeDesign()
         running[i].startRamp(next.sections[i]);
         glides = glides || running[i].glide.has_value();
     }
-    // A section that glides to the identity is flat by half the ramp. So where a band fades out, unlike
-    // sections fade together, or what is left of one alone, halfway, would swell.
-    if (glides && next.sections == Sections{}) {
+    // A section that glides to the identity is flat by half the ramp. So where a band that runs two sections
+    // in place of its one fades out, they fade together, or what is left of the other, halfway, would swell.
+    if (glides && numSections > sectionCount(getOrder()) && next.sections == Sections{}) {
         for (int i = 0; i < count; ++i) {
             if (!running[i].glide)
                 running[i].startRamp(next.sections[i], true);

@@ -113,9 +113,8 @@ BiquadCoefficients withProperPhase(const BiquadCoefficients& c, const BandSettin
     return mirror ? c.withMinimumPhase() : c;
 }
 
-/// dB. A band that the search for one section's whole magnitude misses by more is not followed by one
-/// section, refined or not.
-constexpr double kHopelessForOne = 1.0;
+/// dB. A band that the search for one section's whole magnitude misses by more may be followed otherwise.
+constexpr double kHopelessForOne = 0.9;
 
 /// Given the best section so far, whether the band can be followed otherwise.
 using FollowedOtherwise = std::function<bool(const BiquadCoefficients&)>;
@@ -483,19 +482,17 @@ KelvanorCoeffs::Design KelvanorCoeffs::designSecondOrderType() const
     const bool mayPair = band.isShelf() && count == 1 && std::abs(band.gain) <= kPairedGainMost &&
                          !designsForCorrection() && goal.canBeFitted();
     // A shelf that no one section comes near is followed by two, and then the one is not refined, if the two
-    // follow it closely: the search for one's whole magnitude can miss by far more than a refined one.
+    // follow it closely: the search for one's whole magnitude can miss by far more than a refined one. A pair
+    // is tried only so, since to refine the one and then fit a pair would take too long; refined, the one
+    // misses by no more than that search.
     std::optional<std::pair<BiquadCoefficients, BiquadCoefficients>> pair;
-    bool pairTried = false;
     const auto followedByTwo = [&](const BiquadCoefficients& one) {
-        pairTried = true;
         pair = sectionPairFor(one, band, goal);
         return pair && goal.worstMiss(std::array{pair->first, pair->second}) <= kPairSurelyBetter;
     };
     const BiquadCoefficients digital =
         refined(secondOrderStart(below, moved), band, goal, moved, kSecondOrderTypeFit,
                 mayPair ? followedByTwo : FollowedOtherwise{});
-    if (mayPair && !pairTried)
-        pair = sectionPairFor(digital, band, goal);
     const bool pairIsBetter = pair && goal.worstMiss(digital) > kWorthASecondSection &&
                               goal.worstMiss(std::array{pair->first, pair->second}) < goal.worstMiss(digital);
     if (pairIsBetter)

@@ -123,13 +123,13 @@ struct HardCase {
 
 /// Resonant shelves and pass filters near the top, where a closed-form start is far off, at every bin. No one
 /// section comes within a dB of the high shelf at 16,753.6 Hz, the worst found with a Q up to 8, nor of the
-/// shelves at 5,850, 6,910 and 18,213 Hz, nor within 2 dB of the one of Q 50 at 7,161 Hz; two sections fitted
-/// together follow each within half a dB. The one at 7,365 Hz was once left 0.7 dB off, a miss too narrow for
-/// Digital+, where a section comes within 0.01 dB. The best section for the one at 13,561.7 Hz misses it
-/// narrowly. The resonance of the one at 992 Hz, 20 Hz wide, once lay between the points at which designs are
-/// judged, and was left 1 dB off. The one at 14,811 Hz dips to -63 dB, below which designs once counted all
-/// levels alike, and was left 2.9 dB off there. The high-pass at 12 kHz misses by less than Digital may as
-/// alike sections, whose broad misses Digital+ corrects closely.
+/// shelves at 5,850, 6,910 and 18,213 Hz, nor within 2 dB of those of a Q near 50 at 7,161 and 7,289 Hz (the
+/// latter once 2.5 dB off); two sections fitted together follow each within half a dB. The one at 7,365 Hz
+/// was once left 0.7 dB off, a miss too narrow for Digital+, where a section comes within 0.01 dB. The best
+/// section for the one at 13,561.7 Hz misses it narrowly. The resonance of the one at 992 Hz, 20 Hz wide,
+/// once lay between the points at which designs are judged, and was left 1 dB off. The one at 14,811 Hz dips
+/// to -63 dB, below which designs once counted all levels alike, and was left 2.9 dB off there. The high-pass
+/// at 12 kHz misses by less than Digital may as alike sections, whose broad misses Digital+ corrects closely.
 TEST(RecursiveResponse, FollowsTheFormulaInHardCases)
 {
     BandSettings interacting = band(kEQBell, 12000.0f, -12.0f, 2.0f);
@@ -146,6 +146,7 @@ TEST(RecursiveResponse, FollowsTheFormulaInHardCases)
         HardCase{shelf(kEQHighShelf, 7365.23f, 18.0f, 8.0f, -100.0f), 48000.0f, 0.1, 0.1},
         HardCase{shelf(kEQHighShelf, 13561.7f, -18.0f, 8.0f, -50.0f), 44100.0f, 0.7, 0.05},
         HardCase{shelf(kEQLowShelf, 7161.0f, -18.0f, 50.0f, 0.0f), 44100.0f, 0.6, 0.1},
+        HardCase{shelf(kEQLowShelf, 7289.1f, 16.96f, 47.8f, -57.2f), 44100.0f, 0.6, 0.1},
         HardCase{shelf(kEQLowShelf, 992.389f, -18.0f, 50.0f, 100.0f), 96000.0f, 0.1, 0.1},
         HardCase{shelf(kEQHighShelf, 14811.4f, -18.0f, 50.0f, 100.0f), 44100.0f, 0.8, 0.8},
         HardCase{band(kEQHighPass, 15964.0f, 0.0f, 20.0f), 44100.0f, 1.05, 0.1},
