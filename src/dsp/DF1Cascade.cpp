@@ -26,7 +26,8 @@ void DF1Cascade::follow(const DF1Cascade& leader)
 
 void DF1Cascade::load(const Sections& sections, int count, unsigned identityJumps)
 {
-    Design next{{}, std::clamp(count, 1, kMaxSections), isInactive() != 0, identityJumps};
+    Design next{
+        {}, std::clamp(count, 1, kMaxSections), sectionCount(getOrder()), isInactive() != 0, identityJumps};
     std::copy_n(sections.begin(), next.count, next.sections.begin());
     send(next);
 }
@@ -73,7 +74,7 @@ void DF1Cascade::takeDesign()
     }
     // A section that glides to the identity is flat by half the ramp. So where a band that runs two sections
     // in place of its one fades out, they fade together, or what is left of the other, halfway, would swell.
-    if (glides && numSections > sectionCount(getOrder()) && next.sections == Sections{}) {
+    if (glides && numSections > next.ordered && next.sections == Sections{}) {
         for (int i = 0; i < count; ++i) {
             if (!running[i].glide)
                 running[i].startRamp(next.sections[i], true);

@@ -39,6 +39,7 @@ private:
     struct Design {
         Sections sections; ///< The identity from `count` on.
         int count = 1;
+        int ordered = 1; ///< As many as the band's order asks for, which `count` may exceed.
         bool inactive = false;
         unsigned identityJumps = 0; ///< Counted, so that one is not lost when a later design overtakes it.
 
