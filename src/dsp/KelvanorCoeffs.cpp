@@ -373,8 +373,10 @@ constexpr double kPairSurelyBetter = 0.8;
 /// A resonant shelf near Nyquist can lie out of the reach of any one section, by more than a dB. Two, fitted
 /// to it as a whole, follow it closely: the first much like the one, which it glides from, and the second
 /// shaping the top. Nothing if they miss by as much as `one`.
-std::optional<std::pair<BiquadCoefficients, BiquadCoefficients>>
-sectionPairFor(const BiquadCoefficients& one, const BandSettings& band, const SectionGoal& goal)
+using SectionPair = std::array<BiquadCoefficients, 2>;
+
+std::optional<SectionPair> sectionPairFor(const BiquadCoefficients& one, const BandSettings& band,
+                                          const SectionGoal& goal)
 {
     const double miss = goal.worstMiss(one);
     if (miss <= kWorthASecondSection)
@@ -390,13 +392,12 @@ sectionPairFor(const BiquadCoefficients& one, const BandSettings& band, const Se
         return std::hypot(c.b1 / c.b0 - one.b1 / one.b0, c.b2 / c.b0 - one.b2 / one.b0, c.a1 - one.a1) +
                std::abs(c.a2 - one.a2);
     };
-    std::array<BiquadCoefficients, 2> sections = {a, b};
-    for (const std::array<BiquadCoefficients, 2>& other :
-         {std::array{b, a},
-          std::array{BiquadCoefficients{a.b0, a.b1, a.b2, b.a1, b.a2},
-                     BiquadCoefficients{b.b0, b.b1, b.b2, a.a1, a.a2}},
-          std::array{BiquadCoefficients{b.b0, b.b1, b.b2, a.a1, a.a2},
-                     BiquadCoefficients{a.b0, a.b1, a.b2, b.a1, b.a2}}}) {
+    SectionPair sections = {a, b};
+    for (const SectionPair& other : {SectionPair{b, a},
+                                     SectionPair{BiquadCoefficients{a.b0, a.b1, a.b2, b.a1, b.a2},
+                                                 BiquadCoefficients{b.b0, b.b1, b.b2, a.a1, a.a2}},
+                                     SectionPair{BiquadCoefficients{b.b0, b.b1, b.b2, a.a1, a.a2},
+                                                 BiquadCoefficients{a.b0, a.b1, a.b2, b.a1, b.a2}}}) {
         if (apart(other[0]) < apart(sections[0]))
             sections = other;
     }
@@ -417,7 +418,7 @@ sectionPairFor(const BiquadCoefficients& one, const BandSettings& band, const Se
     }
     if (!(goal.worstMiss(sections) < miss))
         return std::nullopt;
-    return std::pair{sections[0], sections[1]};
+    return sections;
 }
 
 /// No section can resonate close to Nyquist, so the Q eases off towards 22.05 kHz, whatever the rate, and
@@ -485,18 +486,18 @@ KelvanorCoeffs::Design KelvanorCoeffs::designSecondOrderType() const
     // follow it closely: the search for one's whole magnitude can miss by far more than a refined one. A pair
     // is tried only so, since to refine the one and then fit a pair would take too long; refined, the one
     // misses by no more than that search.
-    std::optional<std::pair<BiquadCoefficients, BiquadCoefficients>> pair;
+    std::optional<SectionPair> pair;
     const auto followedByTwo = [&](const BiquadCoefficients& one) {
         pair = sectionPairFor(one, band, goal);
-        return pair && goal.worstMiss(std::array{pair->first, pair->second}) <= kPairSurelyBetter;
+        return pair && goal.worstMiss(*pair) <= kPairSurelyBetter;
     };
     const BiquadCoefficients digital =
         refined(secondOrderStart(below, moved), band, goal, moved, kSecondOrderTypeFit,
                 mayPair ? followedByTwo : FollowedOtherwise{});
     const bool pairIsBetter = pair && goal.worstMiss(digital) > kWorthASecondSection &&
-                              goal.worstMiss(std::array{pair->first, pair->second}) < goal.worstMiss(digital);
+                              goal.worstMiss(*pair) < goal.worstMiss(digital);
     if (pairIsBetter)
-        return {{pair->first, pair->second}, 2};
+        return {{(*pair)[0], (*pair)[1]}, 2};
     Design design{{}, count};
     design.sections.fill(designsForCorrection() && goal.canBeFitted() ? correctedShelf(digital, band, goal)
                                                                       : digital);
