@@ -95,6 +95,28 @@ AnalogSection AnalogSection::reduced() const
     return {0.0, 0.0, num2, 0.0, 0.0, den2};
 }
 
+double AnalogSection::endGain(bool farAbove) const
+{
+    const std::array numerator{num0, num1, num2};
+    const std::array denominator{den0, den1, den2};
+    // The term that rules at that end: the lowest power at DC, the highest far above.
+    const auto ruling = [farAbove](const std::array<double, 3>& c) {
+        for (int i = 0; i < 3; ++i) {
+            const int power = farAbove ? 2 - i : i;
+            if (c[power] != 0.0)
+                return power;
+        }
+        return -1;
+    };
+    const int n = ruling(numerator);
+    const int d = ruling(denominator);
+    if (n < 0 || d < 0)
+        return 0.0;
+    if (n != d)
+        return (n > d) == farAbove ? INFINITY : 0.0;
+    return std::abs(numerator[n] / denominator[d]);
+}
+
 Prototype analogPrototype(const BandSettings& band)
 {
     const AnalogSection s = normalisedSection(band);

@@ -2,6 +2,7 @@
 
 #include "dsp/BandSettings.h"
 
+#include <algorithm>
 #include <array>
 #include <complex>
 
@@ -18,6 +19,10 @@ struct AnalogSection {
 
     /// The same response without a factor s common to both sides, which would make it 0 / 0 at DC.
     AnalogSection reduced() const;
+    /// The gain at DC, or as s grows without bound: 0 or infinite where one side's power rules there.
+    double endGain(bool farAbove) const;
+    /// The larger of the two; a band-pass's is 0.
+    double passLevel() const { return std::max(endGain(false), endGain(true)); }
 
     bool operator==(const AnalogSection&) const = default;
 

@@ -2,7 +2,9 @@
 
 #include "dsp/BandSettings.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <complex>
 
 namespace kelvanor {
@@ -36,6 +38,13 @@ struct BiquadCoefficients {
 /// Mirrors into the unit circle those roots of 1 + p z^-1 + q z^-2 that lie outside. That only scales its
 /// magnitude; returns the gain that makes up for it.
 double mirrorRootsInside(double& p, double& q);
+
+/// Where 1 + p z^-1 + q z^-2 is smallest on the unit circle, in radians a sample, if its roots are complex
+/// and near it.
+inline double rootAngle(double p, double q)
+{
+    return std::atan2(std::sqrt(std::max(4.0 * q - p * p, 0.0)), -p);
+}
 
 /// A band's sections, of which it uses the first `sectionCount(order)`.
 using Sections = std::array<BiquadCoefficients, kMaxSections>;

@@ -5,6 +5,7 @@
 #include "dsp/KernelDesigner.h"
 #include "dsp/MagnitudeMinimax.h"
 #include "dsp/MinimaxFitter.h"
+#include "dsp/PlainFit.h"
 #include "dsp/SectionGoal.h"
 #include "dsp/StartDesigns.h"
 
@@ -67,29 +68,41 @@ double toleranceOf(const BandSettings& band)
     if (band.isPassFilter() && band.order % 2 != 0)
         return 0.45; // Two fits, whose misses add up.
 
+    // A bell cut or boosted beyond what the controls reach at the default scale is narrow at its tip,
+    // whatever its Q.
     constexpr double kNarrowQ = 1.5;
-    const bool narrow = (band.type == kEQBell && interactionQ(band, band.q) > kNarrowQ) ||
-                        ((band.type == kEQNotch || band.isShelf()) && band.q > kNarrowQ);
+    constexpr float kDeepGain = 18.0f;
+    const bool narrowBell =
+        band.type == kEQBell && (interactionQ(band, band.q) > kNarrowQ || std::abs(band.gain) > kDeepGain);
+    const bool narrow = narrowBell || ((band.type == kEQNotch || band.isShelf()) && band.q > kNarrowQ);
     return narrow ? 0.3 : 0.7;
 }
+
+/// How far a band of such sections misses, in dB: the one measure where the band is one section, and the
+/// search's own for a pass filter's alike sections, which are judged whole once its last is designed.
+using SectionJudge = std::function<double(const BiquadCoefficients&)>;
 
 /// Near Nyquist a fit can stall, fill in a notch, or give up audible accuracy for the last kilohertz. One
 /// that is too far off is tried again by the ear's measure, from one start after another.
 BiquadCoefficients refittedIfOff(BiquadCoefficients best, const BiquadCoefficients& start,
-                                 const BandSettings& band, const SectionGoal& goal)
+                                 const BandSettings& band, const SectionGoal& goal,
+                                 const SectionJudge& judged)
 {
-    double leastMiss = goal.worstMiss(best);
+    double leastMiss = judged(best);
     const auto consider = [&](const BiquadCoefficients& section) {
-        const double miss = goal.worstMiss(section);
+        const double miss = judged(section);
         if (section.isStable() && (miss < leastMiss || !best.isStable())) {
             best = section;
             leastMiss = miss;
         }
     };
 
+    // The fit from the start is always tried: it holds the zeros on the unit circle, where a notch's depth
+    // is, and a fit that is close enough by the judge may still be shallow.
+    bool first = true;
     for (const BiquadCoefficients& from :
          {start, best, bilinearTransform(goal.prototype, goal.sampleRate, goal.frequency)}) {
-        if (leastMiss <= toleranceOf(band))
+        if (!std::exchange(first, false) && leastMiss <= toleranceOf(band))
             break;
         BiquadFitter fitter;
         fitter.setTarget(goal.target());
@@ -119,61 +132,60 @@ constexpr double kHopelessForOne = 0.9;
 /// Given the best section so far, whether the band can be followed otherwise.
 using FollowedOtherwise = std::function<bool(const BiquadCoefficients&)>;
 
-/// Refines in dB, by the worst miss, each of the fit's result, its start and the closed forms that map the
-/// prototype, and keeps the best of all. A notch keeps the zeros that the fit held on the unit circle.
+/// Refines each of the fit's result, its start and the closed forms that map the prototype, and keeps
+/// whichever `judged` rates best; all are ranked and kept by it alone. A notch keeps the zeros that the fit
+/// held on the unit circle.
 ///
 /// Where even the search for the whole magnitude misses by more than `kHopelessForOne`, `followedOtherwise`,
 /// if any, is offered the best so far; if it can follow the band otherwise, that is not refined.
-BiquadCoefficients bestRefinement(BiquadCoefficients best, const BiquadCoefficients& start,
+BiquadCoefficients bestRefinement(const BiquadCoefficients& fit, const BiquadCoefficients& start,
                                   const BandSettings& band, const SectionGoal& goal, const SectionGoal& moved,
-                                  const FollowedOtherwise& followedOtherwise)
+                                  const SectionJudge& judged, const FollowedOtherwise& followedOtherwise)
 {
-    double leastMiss = best.isStable() ? goal.worstMiss(best) : INFINITY;
-    if (leastMiss <= toleranceOf(band))
-        return best;
-    const auto consider = [&](const BiquadCoefficients& section) {
-        if (!section.isStable())
-            return;
-        const double miss = goal.worstMiss(section);
-        if (miss < leastMiss) {
-            best = section;
-            leastMiss = miss;
-        }
+    const auto missOf = [&](const BiquadCoefficients& section) {
+        return section.isStable() ? judged(section) : INFINITY;
     };
-
-    // Only the two that start best are refined, which is nearly always as good as all. A band of several
-    // sections refines one, and then its last section again, beside the others.
-    const MinimaxFitter minimax(goal);
-    std::array candidates{best, start, bilinearTransform(moved.prototype, moved.sampleRate, moved.frequency),
+    if (missOf(fit) <= toleranceOf(band))
+        return fit;
+    // Every candidate is ranked, and the best of them kept, before any is refined.
+    std::array candidates{fit, start, bilinearTransform(moved.prototype, moved.sampleRate, moved.frequency),
                           BiquadCoefficients{NAN}, BiquadCoefficients{NAN}};
     if (goal.prototype.num2 != 0.0)
         candidates[3] = matchedZ(goal.prototype, goal.sampleRate);
     std::array<std::pair<double, int>, candidates.size()> order;
     const auto rank = [&] {
         for (int i = 0; i < std::ssize(candidates); ++i)
-            order[i] = {candidates[i].isStable() ? minimax.worstMiss(candidates[i]) : INFINITY, i};
+            order[i] = {missOf(candidates[i]), i};
         std::ranges::sort(order);
     };
     rank();
+    BiquadCoefficients best = candidates[order[0].second];
+    double leastMiss = order[0].first;
+    const auto consider = [&](const BiquadCoefficients& section) {
+        if (const double miss = missOf(section); miss < leastMiss) {
+            best = section;
+            leastMiss = miss;
+        }
+    };
     // A closed form can need no refining: a shelf far below Nyquist at a high rate maps closely.
     constexpr double kClosedFormEnough = 0.05; // dB
-    if (order[0].second != 0 && std::isfinite(order[0].first)) {
-        consider(candidates[order[0].second]);
-        if (leastMiss <= kClosedFormEnough)
-            return best;
-    }
+    if (leastMiss <= kClosedFormEnough || !std::isfinite(leastMiss))
+        return best;
+
     // The search for the whole magnitude starts from the best of them, and joins them.
-    if (goal.count == 1 && std::isfinite(order[0].first)) {
-        if (const auto whole = MagnitudeMinimax(goal, 1).fitted(std::span(&candidates[order[0].second], 1))) {
+    if (goal.count == 1) {
+        if (const auto whole = MagnitudeMinimax(goal, 1).fitted(std::span(&best, 1))) {
             candidates.back() = whole->front();
             rank();
-        }
-        if (followedOtherwise && std::isfinite(order[0].first)) {
             consider(candidates[order[0].second]);
-            if (leastMiss > kHopelessForOne && followedOtherwise(withProperPhase(best, band)))
-                return best;
         }
+        if (followedOtherwise && leastMiss > kHopelessForOne &&
+            followedOtherwise(withProperPhase(best, band)))
+            return best;
     }
+    // Only the two that start best are refined, which is nearly always as good as all. A band of several
+    // sections refines one, and then its last section again, beside the others.
+    const MinimaxFitter minimax(goal);
     const int refinedCount = goal.count > 1 ? 1 : kRefinedCandidates;
     for (int i = 0; i < refinedCount && std::isfinite(order[i].first); ++i)
         consider(minimax.refined(candidates[order[i].second], order[i].second == std::ssize(candidates) - 1));
@@ -183,40 +195,41 @@ BiquadCoefficients bestRefinement(BiquadCoefficients best, const BiquadCoefficie
 /// The identity if nothing stable comes of it. `moved` is `goal` with the corner below Nyquist, from which
 /// the closed forms start.
 BiquadCoefficients refined(const BiquadCoefficients& start, const BandSettings& band, const SectionGoal& goal,
-                           const SectionGoal& moved, const FitLimits& limits,
+                           const SectionGoal& moved, const FitLimits& limits, const SectionJudge& judged,
                            const FollowedOtherwise& followedOtherwise = {})
 {
     BiquadCoefficients section = start;
     if (goal.canBeFitted()) {
         const BiquadCoefficients fit = fitted(start, goal, limits);
-        section = band.type == kEQNotch ? refittedIfOff(fit, start, band, goal)
-                                        : bestRefinement(fit, start, band, goal, moved, followedOtherwise);
+        section = band.type == kEQNotch
+                      ? refittedIfOff(fit, start, band, goal, judged)
+                      : bestRefinement(fit, start, band, goal, moved, judged, followedOtherwise);
         section = withProperPhase(section, band);
     }
     return section.isStable() ? section : BiquadCoefficients{};
 }
 
-/// Judges a band of one section by how far Digital+ would miss it, as its goal judges, once the correction
-/// that the bank would design for that band alone follows.
+/// Judges a band of one section by the one measure once the correction that the bank would design for that
+/// band alone follows it: none, where the bank would keep none.
 class CorrectedMiss {
 public:
-    /// What the correction leaves above 20 kHz counts only where the band is too loud by the goal's leeway.
-    explicit CorrectedMiss(const SectionGoal& judging) : goal(judging)
+    /// `prototype` with s in Hz, as the correction follows it.
+    CorrectedMiss(const BandMiss& judge, const BandSettings& band, const Prototype& prototype) : judge(judge)
     {
-        goal.unheard = 0.0;
-        const auto rate = static_cast<float>(goal.sampleRate);
+        const auto rate = static_cast<float>(judge.sampleRate());
+        floor = KernelDesigner::floorOf(band, prototype, rate);
         for (std::size_t k = 0; k < kBins; ++k) {
-            const double w =
-                2.0 * std::numbers::pi * KernelDesigner::correctionFrequency(k, rate) / goal.sampleRate;
+            const float hz = KernelDesigner::correctionFrequency(k, rate);
+            const double w = 2.0 * std::numbers::pi * hz / judge.sampleRate();
             cosines[k] = {std::cos(w), std::cos(2.0 * w)};
-            wanted[k] = goal.magnitudeAt(w);
+            wanted[k] = analogMagnitude(hz, prototype, band.order);
         }
     }
 
     double operator()(const BiquadCoefficients& c) const
     {
         thread_local KernelDesigner::CorrectionWork work;
-        thread_local std::array<double, kBins> logRatio;
+        thread_local KernelDesigner::BandCorrection correction;
         // |H|^2 as a ratio of cosine series, by which the bins need no complex arithmetic.
         const double n0 = c.b0 * c.b0 + c.b1 * c.b1 + c.b2 * c.b2;
         const double n1 = 2.0 * c.b1 * (c.b0 + c.b2);
@@ -228,15 +241,18 @@ public:
             const auto [cos1, cos2] = cosines[k];
             const double reached = std::sqrt(std::max(n0 + n1 * cos1 + n2 * cos2, 0.0) /
                                              std::max(d0 + d1 * cos1 + d2 * cos2, 1e-300));
-            const double ratio = KernelDesigner::correctionRatio(wanted[k], reached);
-            logRatio[k] = std::isfinite(ratio) && ratio > 0.0 ? std::log(ratio) : 0.0;
+            correction.set(k, wanted[k], reached, floor);
         }
-        const KernelDesigner::Correction correction = KernelDesigner::correctionKernel(
-            logRatio, CorrectionFilter::kLength, static_cast<float>(goal.sampleRate), work);
+        thread_local KernelDesigner::JudgedBins judged;
+        judged.clear();
+        judged.add(correction.judged, std::log(floor));
+        const KernelDesigner::Correction kernel =
+            KernelDesigner::correctionKernel(correction.target, judged, CorrectionFilter::kLength,
+                                             static_cast<float>(judge.sampleRate()), work);
 
         // The kernel's response is smooth on so fine a grid, and is read between its bins.
-        const std::span<const double> logGain = correction.logMagnitude;
-        return goal.worstMiss(c, [logGain](double w) {
+        const std::span<const double> logGain = kernel.logMagnitude;
+        return judge(std::span(&c, 1), [logGain](double w) {
             const double at = std::min(w / std::numbers::pi, 1.0) * static_cast<double>(kBins - 1);
             const auto below = std::min(static_cast<std::size_t>(at), kBins - 2);
             const double share = at - static_cast<double>(below);
@@ -245,9 +261,10 @@ public:
     }
 
 private:
-    static constexpr std::size_t kBins = KernelDesigner::kCorrectionPoints / 2 + 1;
+    static constexpr std::size_t kBins = KernelDesigner::kBins;
 
-    SectionGoal goal;
+    const BandMiss& judge;
+    double floor = 0.0;
     std::array<std::pair<double, double>, kBins> cosines;
     std::array<double, kBins> wanted;
 };
@@ -256,27 +273,6 @@ private:
 /// sections glide and the correction fades, each in its own way, and the correction comes a block or so after
 /// the sections; so while they move, their product strays the more, the more there is to correct.
 constexpr double kMostLeftToCorrect = 7.5;
-
-/// Where Digital+ follows a shelf: the section that follows a resonant shelf best may still miss narrowly,
-/// where the short kernel cannot follow, while the one that maps its poles and zeros may miss only broadly,
-/// and be corrected to within hundredths. But the mapped one moves less smoothly. So Digital's section stays
-/// wherever Digital+ follows the shelf within 0.25 dB, or 0.8 dB for one narrower than a Q of 8, and
-/// otherwise the mapped one runs if it is corrected better and misses by no more than it may.
-BiquadCoefficients correctedShelf(const BiquadCoefficients& digital, const BandSettings& band,
-                                  const SectionGoal& goal)
-{
-    constexpr double kNarrowQ = 8.0;
-    const double closeEnough = band.q <= kNarrowQ ? 0.25 : 0.8; // dB
-    if (goal.worstMiss(digital) <= closeEnough)
-        return digital;
-    const CorrectedMiss correctedMiss(goal);
-    const double digitalMiss = correctedMiss(digital);
-    if (digitalMiss <= closeEnough)
-        return digital;
-    const BiquadCoefficients mapped = withProperPhase(matchedZ(goal.prototype, goal.sampleRate), band);
-    const bool mayRun = mapped.isStable() && goal.worstMiss(mapped) <= kMostLeftToCorrect;
-    return mayRun && correctedMiss(mapped) < digitalMiss ? mapped : digital;
-}
 
 constexpr double kGoodEnough = 0.5; ///< dB, of a whole pass filter.
 /// dB, of a pass filter of alike sections, refitted. Their misses are broad, and Digital+ corrects them
@@ -365,21 +361,20 @@ void pairUp(std::span<BiquadCoefficients> band, const BiquadCoefficients& start,
 
 /// dB. A shelf that its one section misses by more is tried with two, which stand for it together.
 constexpr double kWorthASecondSection = 0.8;
-/// dB on the search's grid, which judges a little more kindly than a band's goal.
+/// dB on the search's grid: a round that comes so close ends the search for a pair.
 constexpr double kPairGoodEnough = 0.5;
-/// dB, by the goal's measure: a pair that misses by no more is kept without refining the one to compare.
+/// dB: a pair that misses by no more is taken without refining the one to compare.
 constexpr double kPairSurelyBetter = 0.8;
 
 /// A resonant shelf near Nyquist can lie out of the reach of any one section, by more than a dB. Two, fitted
 /// to it as a whole, follow it closely: the first much like the one, which it glides from, and the second
-/// shaping the top. Nothing if they miss by as much as `one`.
+/// shaping the top.
 using SectionPair = std::array<BiquadCoefficients, 2>;
 
 std::optional<SectionPair> sectionPairFor(const BiquadCoefficients& one, const BandSettings& band,
-                                          const SectionGoal& goal)
+                                          const SectionGoal& goal, const BandMiss& judge)
 {
-    const double miss = goal.worstMiss(one);
-    if (miss <= kWorthASecondSection)
+    if (judge(std::span(&one, 1)) <= kWorthASecondSection)
         return std::nullopt;
     const auto pair = MagnitudeMinimax(goal, 2, 1).fitted(std::span(&one, 1), kPairGoodEnough);
     if (!pair)
@@ -416,23 +411,40 @@ std::optional<SectionPair> sectionPairFor(const BiquadCoefficients& one, const B
         for (double* b : {&sections[0].b0, &sections[0].b1, &sections[0].b2})
             *b *= level;
     }
-    if (!(goal.worstMiss(sections) < miss))
-        return std::nullopt;
     return sections;
 }
 
-/// No section can resonate close to Nyquist, so the Q eases off towards 22.05 kHz, whatever the rate, and
-/// stays flat above it, where a shift of the frequencies can take a corner at a high rate.
-float easedResonance(const BandSettings& band)
+BandDesign repeated(const BiquadCoefficients& section, int count)
 {
-    constexpr float kFrom = 17000.0f;
-    constexpr float kTo = 22050.0f;
-    constexpr double kFlatQ = 0.707;
-    if (band.frequency <= kFrom)
-        return band.q;
-    const double left = std::max((kTo - band.frequency) / (kTo - kFrom), 0.0f);
-    return static_cast<float>((band.q - kFlatQ) * left * left * left + kFlatQ);
+    BandDesign design{{}, count};
+    design.sections.fill(section);
+    return design;
 }
+
+/// Keeps whichever design offered to it misses least by `judge`; the first of equals.
+class Contest {
+public:
+    using Judge = std::function<double(const BandDesign&)>;
+
+    explicit Contest(Judge judge) : judge(std::move(judge)) {}
+
+    void offer(const BandDesign& design)
+    {
+        const double miss = judge(design);
+        if (miss < leastMiss) {
+            best = design;
+            leastMiss = miss;
+        }
+    }
+
+    /// The identity if nothing finite and stable was offered.
+    const BandDesign& winner() const { return best; }
+
+private:
+    Judge judge;
+    BandDesign best;
+    double leastMiss = INFINITY;
+};
 
 } // namespace
 
@@ -443,27 +455,56 @@ void KelvanorCoeffs::update(bool force)
     storeParameters();
     if (fadeOutIfOff())
         return;
-    if (getSettings().isPassFilter()) {
-        setCoefficients(designPassFilter());
+    const BandDesign design = bestDesign();
+    setCoefficients(design.sections, design.count);
+}
+
+BandDesign KelvanorCoeffs::bestDesign() const
+{
+    const BandSettings& band = getSettings();
+    const BandMiss judge(followedInDigital(band), getSampleRate());
+    // Digital+ judges a shelf as its correction leaves it.
+    std::optional<CorrectedMiss> corrected;
+    if (designsForCorrection())
+        corrected.emplace(judge, band, getPrototype());
+    Contest contest([&](const BandDesign& design) -> double {
+        if (!std::ranges::all_of(std::span(design.sections).first(design.count),
+                                 [](const BiquadCoefficients& c) { return c.isStable(); }))
+            return INFINITY;
+        return corrected && design.count == 1 ? (*corrected)(design.sections[0]) : judge(design);
+    });
+
+    const int count = sectionCount(band.order);
+    if (band.isPassFilter()) {
+        contest.offer({searchedPassFilter(), count});
     } else {
-        const Design design = designSecondOrderType();
-        setCoefficients(design.sections, design.count);
+        for (const BandDesign& design : searchedSecondOrderType(judge))
+            contest.offer(design);
     }
+    // No band misses by more than the plain fit of its closed-form start.
+    BandDesign plain = plainFit(band, getSampleRate());
+    for (BiquadCoefficients& section : std::span(plain.sections).first(plain.count))
+        section = withProperPhase(section, band);
+    contest.offer(plain);
+    return contest.winner();
 }
 
 /// A higher order repeats the section, as its prototype does. A corner above Nyquist is the fit's target as
-/// it stands; only the start is designed below.
-KelvanorCoeffs::Design KelvanorCoeffs::designSecondOrderType() const
+/// it stands; only the start is designed below. Digital's section comes first, and in Digital+ the others
+/// are those whose misses its correction can make up for.
+std::vector<BandDesign> KelvanorCoeffs::searchedSecondOrderType(const BandMiss& judge) const
 {
     const BandSettings& band = getSettings();
     const BandSettings below = designableSettings();
-    constexpr double kShelfQuietest = 1e-4; // A resonant shelf's dip can reach below -60 dB.
+    // A resonant shelf's dip can reach below -60 dB, and a bell's cut to -36 dB.
     // Judged only up to 20 kHz, and left freer above than a pass filter, whose sections would stray there
     // together.
     constexpr double kHeardUpTo = 20050.0;
     constexpr double kUnheard = 0.05;
     constexpr int kEdgePoints = 10;
-    const double quietest = band.isShelf() ? kShelfQuietest : SectionGoal{}.quietest;
+    constexpr double kEverywhereQuietest = 1e-4;
+    const double quietest =
+        JudgedRange::followedEverywhere(band) ? kEverywhereQuietest : SectionGoal{}.quietest;
     const auto goalOf = [&](const BandSettings& settings) {
         return SectionGoal{angularPrototype(settings)[0],
                            settings.frequency,
@@ -477,47 +518,61 @@ KelvanorCoeffs::Design KelvanorCoeffs::designSecondOrderType() const
     const SectionGoal goal = goalOf(band);
     const SectionGoal moved = goalOf(below);
     const int count = sectionCount(band.order);
-    // Beyond the gain that the controls reach at the default scale, a pair is not tried, for the time that it
-    // would take on top of the one.
-    constexpr float kPairedGainMost = 18.0f;
-    const bool mayPair = band.isShelf() && count == 1 && std::abs(band.gain) <= kPairedGainMost &&
-                         !designsForCorrection() && goal.canBeFitted();
+    const SectionJudge judged = [&](const BiquadCoefficients& section) {
+        const BandDesign design = repeated(section, count);
+        const std::span sections = std::span(design.sections).first(count);
+        return judge.strayAbove(sections) <= BandMiss::kMostStray ? judge(sections) : INFINITY;
+    };
+    const bool mayPair = band.isShelf() && count == 1 && !designsForCorrection() && goal.canBeFitted();
     // A shelf that no one section comes near is followed by two, and then the one is not refined, if the two
     // follow it closely: the search for one's whole magnitude can miss by far more than a refined one. A pair
     // is tried only so, since to refine the one and then fit a pair would take too long; refined, the one
     // misses by no more than that search.
     std::optional<SectionPair> pair;
     const auto followedByTwo = [&](const BiquadCoefficients& one) {
-        pair = sectionPairFor(one, band, goal);
-        return pair && goal.worstMiss(*pair) <= kPairSurelyBetter;
+        pair = sectionPairFor(one, band, goal, judge);
+        return pair && judge(*pair) <= kPairSurelyBetter;
     };
     const BiquadCoefficients digital =
-        refined(secondOrderStart(below, moved), band, goal, moved, kSecondOrderTypeFit,
+        refined(secondOrderStart(below, moved), band, goal, moved, kSecondOrderTypeFit, judged,
                 mayPair ? followedByTwo : FollowedOtherwise{});
-    const bool pairIsBetter = pair && goal.worstMiss(digital) > kWorthASecondSection &&
-                              goal.worstMiss(*pair) < goal.worstMiss(digital);
-    if (pairIsBetter)
-        return {{(*pair)[0], (*pair)[1]}, 2};
-    Design design{{}, count};
-    design.sections.fill(designsForCorrection() && goal.canBeFitted() ? correctedShelf(digital, band, goal)
-                                                                      : digital);
-    return design;
+    std::vector<BandDesign> designs{repeated(digital, count)};
+    if (pair)
+        designs.push_back({{(*pair)[0], (*pair)[1]}, 2});
+    // In Digital+, the section that maps a shelf's poles and zeros may miss only broadly, and be corrected to
+    // within hundredths, where the one that follows it best misses narrowly. But the mapped one moves less
+    // smoothly, so it is offered only where Digital's would be left off by more than 0.25 dB, or 0.8 dB for
+    // one narrower than a Q of 8, and only if it misses by no more than it may before its correction.
+    if (designsForCorrection() && goal.canBeFitted()) {
+        constexpr double kNarrowQ = 8.0;
+        const double closeEnough = band.q <= kNarrowQ ? 0.05 : 0.8; // dB
+        const BiquadCoefficients mapped = withProperPhase(matchedZ(goal.prototype, goal.sampleRate), band);
+        if (judged(digital) > closeEnough &&
+            CorrectedMiss(judge, band, getPrototype())(digital) > closeEnough && mapped.isStable() &&
+            judged(mapped) <= kMostLeftToCorrect)
+            designs.push_back(repeated(mapped, count));
+    }
+    return designs;
 }
 
-Sections KelvanorCoeffs::designPassFilter() const
+Sections KelvanorCoeffs::searchedPassFilter() const
 {
-    BandSettings band = getSettings();
-    band.q = easedResonance(band);
+    const BandSettings band = followedInDigital(getSettings());
     BandSettings below = band;
     below.frequency = designableSettings().frequency;
     const Prototype prototype = angularPrototype(band);
     const Prototype movedPrototype = angularPrototype(below);
 
+    // The alike sections are searched by their own goal, which also keeps them from straying far above what
+    // is heard, where several would stray together; the band that comes of it is judged with the others.
     Sections sections;
     if (band.order > 1) {
         const SectionGoal goal{prototype[0], band.frequency, getSampleRate(), band.order / 2};
         const SectionGoal moved{movedPrototype[0], below.frequency, getSampleRate(), band.order / 2};
-        sections.fill(refined(secondOrderStart(below, moved), band, goal, moved, kResonantPassFit));
+        const SectionJudge judged = [&goal](const BiquadCoefficients& section) {
+            return goal.worstMiss(section);
+        };
+        sections.fill(refined(secondOrderStart(below, moved), band, goal, moved, kResonantPassFit, judged));
         if (goal.count > 1 && goal.canBeFitted()) {
             pairUp(std::span(sections).first(goal.count),
                    bilinearTransform(moved.prototype, moved.sampleRate, moved.frequency), band, goal);
@@ -527,9 +582,12 @@ Sections KelvanorCoeffs::designPassFilter() const
         const int last = sectionCount(band.order) - 1;
         const SectionGoal goal{prototype[last], band.frequency, getSampleRate()};
         const SectionGoal moved{movedPrototype[last], below.frequency, getSampleRate()};
+        const SectionJudge judged = [&goal](const BiquadCoefficients& section) {
+            return goal.worstMiss(section);
+        };
         const BiquadCoefficients start =
             designFirstOrder(band.type == kEQHighPass, moved.frequency, moved.sampleRate);
-        sections[last] = refined(start, band, goal, moved, kFirstOrderPassFit);
+        sections[last] = refined(start, band, goal, moved, kFirstOrderPassFit, judged);
     }
     return sections;
 }

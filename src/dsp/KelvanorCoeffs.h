@@ -1,11 +1,15 @@
 #pragma once
 
+#include "dsp/BandMiss.h"
 #include "dsp/RBJCoeffs.h"
+
+#include <vector>
 
 namespace kelvanor {
 
-/// The designing half of a band: closed-form sections, then fitted to the prototype's magnitude so that they
-/// follow it up to Nyquist. What it loads is always finite and stable. [control thread]
+/// The designing half of a band. Its candidates are the plain fit of a closed-form start and what further
+/// searches find; one judge, `BandMiss`, ranks them all, and the best is loaded. What it loads is always
+/// finite and stable. [control thread]
 class KelvanorCoeffs : public virtual RBJCoeffs {
 public:
     /// Designs only if forced, and only if something has changed.
@@ -28,13 +32,11 @@ private:
     {
         return isCorrected() && getSettings().isShelf() && sectionCount(getSettings().order) == 1;
     }
-    /// What a band runs: its first `count` sections.
-    struct Design {
-        Sections sections;
-        int count = 1;
-    };
-    Design designSecondOrderType() const;
-    Sections designPassFilter() const;
+    /// The candidate that misses least.
+    BandDesign bestDesign() const;
+    /// What the searches find for each kind of band, judged by `miss`.
+    std::vector<BandDesign> searchedSecondOrderType(const BandMiss& miss) const;
+    Sections searchedPassFilter() const;
 
     BandSettings designed;
     bool designedForCorrection = false;

@@ -1,11 +1,13 @@
 #include "dsp/KernelDesigner.h"
 
+#include "dsp/BandMiss.h"
 #include "dsp/CorrectionFilter.h"
 #include "dsp/EQBank.h"
 #include "dsp/PartitionedConvolver.h"
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace kelvanor {
 
@@ -18,13 +20,14 @@ constexpr double kLowestLogMagnitude = -100.0;
 
 constexpr double kCorrectionFloor = 1e-4;
 constexpr double kLargestCorrection = 100.0;
-/// Where a band blocks (a notch's null, a pass filter's stop band), what its sections reach is left as it is.
-constexpr double kBlockedBelow = 0.1;
 /// Hz. What no one hears is left as it is, rather than corrected: a section is free to stray there, and the
 /// short kernel would smear its strays into what is heard.
 constexpr float kHeldAbove = 20000.0f;
-/// Hz. The correction is judged from here to where it is held.
-constexpr float kHeardFrom = 20.0f;
+/// Of a band's floor: 20 dB. What the correction follows eases off below the floor over as much again, so
+/// that it has no step that so short a kernel would spread over kilohertz.
+constexpr double kFadedOutBelow = 0.1;
+/// Nepers: 1 dB. A correction may leave no bin further off than the sections alone by more.
+constexpr double kMostWorseAnywhere = 1.0 / (20.0 / std::numbers::ln10);
 
 float binFrequency(int bin, float sampleRate, size_t length)
 {
@@ -53,18 +56,50 @@ bool plays(const EQ& band)
     return !band.getBypass() && band.getType() != kEQOff;
 }
 
-double correction(const EQ& band, const Prototype& prototype, float hz)
-{
-    const double wanted = analogMagnitude(hz, prototype, band.getOrder());
+} // namespace
 
-    // At a null the ratio is noise, and in a stop band it matters to no one. So short a kernel would spread
-    // either over kilohertz, into what is heard.
-    const int type = band.getType();
-    const bool blocks = type == kEQHighPass || type == kEQLowPass || type == kEQBandPass || type == kEQNotch;
-    if (blocks && wanted < kBlockedBelow)
-        return 1.0;
-    return KernelDesigner::correctionRatio(wanted, band.magnitudeAt(hz));
+void KernelDesigner::BandCorrection::set(std::size_t bin, double wanted, double reached, double floor)
+{
+    // Logs, as the correction takes them: no lower than its floor.
+    const double a = std::log(std::max(wanted, kCorrectionFloor));
+    const double d = std::log(std::max(reached, kCorrectionFloor));
+    // Far below its floor, where the judge counts nothing, the band is brought no lower than this, and left
+    // as it is if it is quieter still; what the kernel follows has no step there.
+    const double quiet = std::log(kFadedOutBelow * floor);
+    double correction = 0.0;
+    if (d >= quiet) {
+        correction = std::max(a, quiet) - d;
+    } else {
+        const double raised = std::clamp((a - quiet) / -std::log(kFadedOutBelow) + 1.0, 0.0, 1.0);
+        correction = std::max(a - d, 0.0) * raised;
+    }
+    correction = std::min(correction, std::log(kLargestCorrection));
+    target[bin] = std::isfinite(correction) ? correction : 0.0;
+    const auto logOf = [](double magnitude) {
+        const double log = std::log(std::max(magnitude, 1e-300));
+        return std::isfinite(log) ? log : 0.0;
+    };
+    judged.wanted[bin] = logOf(wanted);
+    judged.reached[bin] = logOf(reached);
 }
+
+void KernelDesigner::JudgedBins::clear()
+{
+    wanted.fill(0.0);
+    reached.fill(0.0);
+    floor.fill(0.0);
+}
+
+void KernelDesigner::JudgedBins::add(const JudgedBins& band, double logFloor)
+{
+    for (std::size_t k = 0; k < kBins; ++k) {
+        wanted[k] += band.wanted[k];
+        reached[k] += band.reached[k];
+        floor[k] += logFloor;
+    }
+}
+
+namespace {
 
 /// Maps the scrambled spectrum of a real signal. From each power of two to the next, the second half mirrors
 /// the first, so `map` is called for only half of the bins.
@@ -165,6 +200,17 @@ float KernelDesigner::correctionFrequency(std::size_t bin, float sampleRate)
     return std::min(binFrequency(static_cast<int>(bin), sampleRate, kCorrectionPoints), kHeldAbove);
 }
 
+double KernelDesigner::floorOf(const BandSettings& band, const Prototype& prototype, float sampleRate)
+{
+    std::vector<double> formula;
+    for (size_t k = 0; k < kBins; ++k) {
+        const float hz = binFrequency(static_cast<int>(k), sampleRate, kCorrectionPoints);
+        if (hz >= JudgedRange::kLowest && hz <= JudgedRange::highest(sampleRate))
+            formula.push_back(analogMagnitude(hz, prototype, band.order));
+    }
+    return JudgedRange::floorOf(band, prototype, formula);
+}
+
 void KernelDesigner::designCorrectionKernel(CorrectionFilter& target, const EQBank& bank)
 {
     const float rate = bank.getSampleRate();
@@ -173,33 +219,44 @@ void KernelDesigner::designCorrectionKernel(CorrectionFilter& target, const EQBa
     // Each band's correction, on a grid fine enough for the narrowest band that a user can set.
     bandCorrections.resize(EQBank::kNumBands);
     for (int index = 0; index < EQBank::kNumBands; ++index) {
-        std::vector<double>& ratios = bandCorrections[static_cast<size_t>(index)];
-        ratios.assign(kCorrectionPoints / 2 + 1, 1.0);
+        BandCorrection& correction = bandCorrections[static_cast<size_t>(index)];
+        correction.target.fill(0.0);
+        correction.judged.clear();
+        correction.logFloor = 0.0;
         const EQ& band = *bank.getBand(index, 0);
         if (!plays(band))
             continue;
         const Prototype prototype = band.getPrototype();
-        for (size_t k = 0; k < ratios.size(); ++k)
-            ratios[k] = correction(band, prototype, correctionFrequency(k, rate));
-    }
-    // The log of the correction of the bands included.
-    using Included = std::array<bool, EQBank::kNumBands>;
-    const auto wantedOf = [&](const Included& included) {
-        wanted.assign(kCorrectionPoints / 2 + 1, 1.0);
-        for (size_t index = 0; index < included.size(); ++index) {
-            for (size_t k = 0; included[index] && k < wanted.size(); ++k)
-                wanted[k] *= bandCorrections[index][k];
+        const double floor = floorOf(band.getSettings(), prototype, rate);
+        correction.logFloor = std::log(floor);
+        for (size_t k = 0; k < kBins; ++k) {
+            const float hz = correctionFrequency(k, rate);
+            correction.set(k, analogMagnitude(hz, prototype, band.getOrder()), band.magnitudeAt(hz), floor);
         }
-        for (double& bin : wanted) {
-            // An absurd sample rate overflows the formulas, and one such bin would spoil every tap.
-            bin = std::isfinite(bin) && bin > 0.0 ? std::log(bin) : 0.0;
+    }
+    // What the kernel follows, of the bands included.
+    using Included = std::array<bool, EQBank::kNumBands>;
+    const auto targetOf = [&](const Included& included) {
+        wanted.assign(kBins, 0.0);
+        for (size_t index = 0; index < included.size(); ++index) {
+            for (size_t k = 0; included[index] && k < kBins; ++k)
+                wanted[k] += bandCorrections[index].target[k];
         }
         return std::span<const double>(wanted);
+    };
+    // How far those bands miss.
+    const auto judgedOf = [&](const Included& included) -> const JudgedBins& {
+        judgedBins.clear();
+        for (size_t index = 0; index < included.size(); ++index) {
+            if (included[index])
+                judgedBins.add(bandCorrections[index].judged, bandCorrections[index].logFloor);
+        }
+        return judgedBins;
     };
 
     Included all;
     all.fill(true);
-    Correction correction = correctionKernel(wantedOf(all), length, rate, correctionWork);
+    Correction correction = correctionKernel(targetOf(all), judgedOf(all), length, rate, correctionWork);
     // A band too narrow for the short kernel could leave all the others uncorrected. So then only those
     // that it corrects broadly, to within half of what they miss by, are corrected.
     if (!correction.corrects) {
@@ -207,31 +264,39 @@ void KernelDesigner::designCorrectionKernel(CorrectionFilter& target, const EQBa
         for (size_t index = 0; index < broad.size(); ++index) {
             Included alone{};
             alone[index] = true;
-            broad[index] = correctionKernel(wantedOf(alone), length, rate, correctionWork).halves;
+            broad[index] =
+                correctionKernel(targetOf(alone), judgedOf(alone), length, rate, correctionWork).halves;
         }
-        correction = correctionKernel(wantedOf(broad), length, rate, correctionWork);
+        correction = correctionKernel(targetOf(broad), judgedOf(all), length, rate, correctionWork);
     }
     target.setImpulseResponse(correction.taps);
 }
 
-KernelDesigner::Correction KernelDesigner::correctionKernel(std::span<const double> logRatio, size_t length,
+KernelDesigner::Correction KernelDesigner::correctionKernel(std::span<const double> target,
+                                                            const JudgedBins& judged, size_t length,
                                                             float sampleRate, CorrectionWork& work)
 {
     // A feature narrower than the short kernel can follow is smeared, and a smeared correction of a narrow
-    // resonance may miss by more than none at all. Whichever comes closer over what is heard is loaded.
-    truncatedMinimumPhase(logRatio, length, work, correctionTables());
+    // resonance may miss by more than none at all, or broadly worsen what was close. So it is kept only if
+    // it leaves the bands closer by the judge's measure, and nowhere much further off than they were.
+    truncatedMinimumPhase(target, length, work, correctionTables());
     const std::span<double> kernel = std::span(work.taps).first(length);
-    const std::span<double> reached = std::span(work.reached).first(logRatio.size());
+    const std::span<double> reached = std::span(work.reached).first(target.size());
     double uncorrected = 0.0;
     double corrected = 0.0;
-    for (size_t k = 0; k < logRatio.size(); ++k) {
+    bool nowhereWorse = true;
+    for (size_t k = 0; k < target.size(); ++k) {
         const float hz = binFrequency(static_cast<int>(k), sampleRate, kCorrectionPoints);
-        if (hz >= kHeardFrom && hz <= kHeldAbove) {
-            uncorrected = std::max(uncorrected, std::abs(logRatio[k]));
-            corrected = std::max(corrected, std::abs(reached[k] - logRatio[k]));
+        if (hz >= JudgedRange::kLowest && hz <= JudgedRange::highest(sampleRate)) {
+            const double wanted = std::max(judged.wanted[k], judged.floor[k]);
+            const double before = std::abs(wanted - std::max(judged.reached[k], judged.floor[k]));
+            const double after = std::abs(wanted - std::max(judged.reached[k] + reached[k], judged.floor[k]));
+            uncorrected = std::max(uncorrected, before);
+            corrected = std::max(corrected, after);
+            nowhereWorse = nowhereWorse && after <= before + kMostWorseAnywhere;
         }
     }
-    if (!(corrected < uncorrected) ||
+    if (!(corrected < uncorrected) || !nowhereWorse ||
         !std::ranges::all_of(kernel, [](double tap) { return std::isfinite(tap); })) {
         std::ranges::fill(kernel, 0.0);
         kernel[0] = 1.0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/AnalogPrototype.h"
 #include "dsp/EQProcessMode.h"
 #include "dsp/FFT.h"
 #include "dsp/KaiserWindow.h"
@@ -31,9 +32,32 @@ public:
     /// Hz, of each of the `kCorrectionPoints / 2 + 1` bins from DC to Nyquist, as the correction has them:
     /// held at 20 kHz, above which nothing is corrected.
     static float correctionFrequency(std::size_t bin, float sampleRate);
-    /// What a band's correction is at a bin where it wants `wanted` and its sections reach `reached`: never
-    /// more than 40 dB either way.
+    /// What a band's correction is at a bin where it wants `wanted` and its sections reach `reached`: the
+    /// two are taken no lower than -80 dB, and the boost is capped at 40 dB.
     static double correctionRatio(double wanted, double reached);
+    /// Bins of the correction's grid from DC to Nyquist.
+    static constexpr std::size_t kBins = kCorrectionPoints / 2 + 1;
+    /// Logs of magnitudes at each bin, by which the judge's measure of a miss is taken.
+    struct JudgedBins {
+        std::array<double, kBins> wanted;  ///< The formula.
+        std::array<double, kBins> reached; ///< The sections.
+        std::array<double, kBins> floor;   ///< Below which both count as it.
+
+        void clear();
+        /// Multiplies in one band's, with its floor.
+        void add(const JudgedBins& band, double logFloor);
+    };
+    /// One band's share of the correction at each bin.
+    struct BandCorrection {
+        std::array<double, kBins> target; ///< What the kernel follows, as a log.
+        JudgedBins judged;
+        double logFloor = 0.0;
+
+        /// Where the band wants `wanted`, its sections reach `reached`, and the judge's floor is `floor`.
+        void set(std::size_t bin, double wanted, double reached, double floor);
+    };
+    /// A band's floor as the judge sets it, from its formula at the correction's bins.
+    static double floorOf(const BandSettings& band, const Prototype& prototype, float sampleRate);
     struct Correction {
         std::span<const double> taps;
         std::span<const double> logMagnitude; ///< What they reach at the same bins.
@@ -44,13 +68,14 @@ public:
     struct CorrectionWork {
         std::array<Complex, kCorrectionPoints> points;
         std::array<double, kCorrectionPoints / 2> taps;
-        std::array<double, kCorrectionPoints / 2 + 1> reached;
+        std::array<double, kBins> reached;
     };
-    /// The first `length` taps, up to half the grid, of the minimum-phase response of a log magnitude given
-    /// at those bins, or a single tap where they would miss by more than none at all. It lies in `work`. [any
-    /// thread]
-    static Correction correctionKernel(std::span<const double> logRatio, std::size_t length, float sampleRate,
-                                       CorrectionWork& work);
+    /// The first `length` taps, up to half the grid, of the minimum-phase response of the log magnitude
+    /// `target` at the bins. They are kept only if they leave the bands of `judged` closer to their formula
+    /// at worst over the judged range, and nowhere more than 1 dB further; otherwise a single tap. They lie
+    /// in `work`. [any thread]
+    static Correction correctionKernel(std::span<const double> target, const JudgedBins& judged,
+                                       std::size_t length, float sampleRate, CorrectionWork& work);
 
     /// From the n / 2 + 1 bins between DC and Nyquist, n windowed taps delayed by n / 2. They stay valid
     /// until the next call.
@@ -70,7 +95,8 @@ private:
     std::vector<Complex> work;
     std::vector<double> kernel;
     std::vector<double> wanted;
-    std::vector<std::vector<double>> bandCorrections; ///< Each band's, at each bin.
+    std::vector<BandCorrection> bandCorrections;
+    JudgedBins judgedBins{};
     CorrectionWork correctionWork;
 };
 

@@ -14,18 +14,14 @@ using std::numbers::pi;
 
 constexpr double kCornerFloor = 0.01; ///< Of a whole band. Low, since a notch is there for its depth.
 
-/// One section's share of `bandFloor`, lowered for a band that is quiet throughout.
+/// One section's share of `bandFloor`, lowered for a band that is quiet throughout: below its pass band, or
+/// for a band-pass, which has none, below its loudest.
 double floorOf(const SectionGoal& goal, double bandFloor)
 {
-    const float level =
-        std::max({goal.magnitudeAt(0.0), goal.magnitudeAt(goal.corner()), goal.magnitudeAt(pi)});
-    return std::min(level, 1.0f) * std::pow(bandFloor, 1.0 / goal.count);
-}
-
-/// Where 1 + p z^-1 + q z^-2 is smallest, if its roots are complex and near the unit circle.
-double rootAngle(double p, double q)
-{
-    return std::atan2(std::sqrt(std::max(4.0 * q - p * p, 0.0)), -p);
+    double level = goal.prototype.passLevel();
+    if (!(level > 0.0 && std::isfinite(level)))
+        level = std::max({goal.magnitudeAt(0.0), goal.magnitudeAt(goal.corner()), goal.magnitudeAt(pi)});
+    return std::min(level, 1.0) * std::pow(bandFloor, 1.0 / goal.count);
 }
 
 constexpr int kSpreadPoints = 360;

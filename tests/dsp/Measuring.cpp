@@ -1,5 +1,6 @@
 #include "dsp/Measuring.h"
 
+#include "dsp/BandMiss.h"
 #include "dsp/KelvanorEQ.h"
 
 #include <algorithm>
@@ -33,22 +34,65 @@ BandSettings easedInDigital(BandSettings settings)
     return settings;
 }
 
+double judgedMiss(const BandSettings& settings, const std::vector<Played>& played)
+{
+    std::vector<double> formula(played.size());
+    std::ranges::transform(played, formula.begin(),
+                           [&](const Played& p) { return std::abs(analogueFormula(settings, p.hz)); });
+    double floor = 0.0;
+    if (!formula.empty()) {
+        const auto [quietest, loudest] = std::ranges::minmax(formula);
+        if (JudgedRange::followedEverywhere(settings)) {
+            floor = std::max(JudgedRange::kDepth * quietest, JudgedRange::kDeepest * loudest);
+        } else {
+            // The pass band's level, far below and far above the corner, or else the peak.
+            const double ends = std::max(std::abs(analogueFormula(settings, 1e-6 * settings.frequency)),
+                                         std::abs(analogueFormula(settings, 1e6 * settings.frequency)));
+            const double level = ends > 1e-3 * loudest ? ends : loudest;
+            floor = (settings.type == kEQBandPass ? JudgedRange::kNarrowDepth : JudgedRange::kDepth) * level;
+        }
+    }
+    // A notch counts down to 40 dB below its level at its centre.
+    const bool deep = settings.type == kEQNotch;
+    double worst = 0.0;
+    for (std::size_t i = 0; i < played.size(); ++i) {
+        const bool centre = deep && played[i].hz == settings.frequency;
+        const double floorDb =
+            20.0 * std::log10(centre ? JudgedRange::kNarrowDepth / JudgedRange::kDepth * floor : floor);
+        const double wanted = std::max(20.0 * std::log10(formula[i]), floorDb);
+        const double error = std::abs(std::max(played[i].decibels, floorDb) - wanted);
+        if (!(error <= worst))
+            worst = std::isnan(error) ? INFINITY : error;
+    }
+    return worst;
+}
+
 double digitalError(const BandSettings& settings, float rate, double highest)
 {
     KelvanorEQ filter;
     filter.setSampleRate(rate);
     filter.setSettings(settings);
     filter.update(true);
-    const BandSettings eased = easedInDigital(settings);
-    const bool everywhere = settings.isShelf() || settings.type == kEQBell;
-    double worst = 0.0;
-    for (double hz = 20.0; hz <= highest; hz *= kFineStep) {
-        const double wanted = decibels(analogueFormula(eased, hz));
-        const double error = std::abs(20.0 * std::log10(filter.magnitudeAt(static_cast<float>(hz))) - wanted);
-        if ((everywhere || wanted > -12.0) && !(error <= worst))
-            worst = std::isnan(error) ? INFINITY : error;
-    }
-    return worst;
+    std::vector<Played> played;
+    const auto play = [&](double hz) {
+        played.push_back({hz, 20.0 * std::log10(filter.magnitudeAt(static_cast<float>(hz)))});
+    };
+    for (double hz = 20.0; hz <= highest; hz *= kFineStep)
+        play(hz);
+    if (settings.frequency <= highest)
+        play(settings.frequency);
+    return judgedMiss(easedInDigital(settings), played);
+}
+
+double spectrumError(const std::vector<Complex>& bins, double rate, const BandSettings& settings,
+                     double lowest, double highest, std::size_t sparseness)
+{
+    const double spacing = rate / static_cast<double>(bins.size());
+    std::vector<Played> played;
+    for (auto k = static_cast<std::size_t>(std::ceil(lowest / spacing)); k * spacing <= highest;
+         k += 1 + k / sparseness)
+        played.push_back({static_cast<double>(k) * spacing, decibels(bins[k])});
+    return judgedMiss(settings, played);
 }
 
 std::pair<BandSettings, float> anyBand(std::mt19937& random, int i)

@@ -4,6 +4,7 @@
 #include "dsp/FFT.h"
 #include "dsp/FFTEQBank.h"
 
+#include <cstdint>
 #include <functional>
 #include <ostream>
 #include <random>
@@ -47,11 +48,25 @@ double decibels(Complex gain);
 /// Of a grid of frequencies fine enough for the narrowest miss beside a resonance of Q 50.
 inline constexpr double kFineStep = 1.0005;
 
-/// The worst error of a band's own response in Digital, in dB, from 20 Hz to `highest`, against the formula
-/// as Digital eases it, on a grid fine enough for the narrowest miss beside a resonance of Q 50. A shelf and
-/// a bell count everywhere; the other types where the formula is above -12 dB, which leaves out a pass
-/// filter's stop band, a notch's null and a band-pass's skirts. Infinite if the response is not finite.
+/// What a band plays at a frequency, in dB.
+struct Played {
+    double hz;
+    double decibels;
+};
+
+/// How far what a band plays misses the formula of `settings`, by the designer's own measure: the worst
+/// distance in dB, with each side no lower than the band's floor, which follows the band's own level as the
+/// designer's rule has it (`JudgedRange`). Infinite if what is played is not finite.
+double judgedMiss(const BandSettings& settings, const std::vector<Played>& played);
+
+/// The worst error of a band's own response in Digital, by that measure, from 20 Hz to `highest`, against
+/// the formula as Digital eases it, on a grid fine enough for the narrowest miss beside a resonance of Q 50.
 double digitalError(const BandSettings& settings, float rate, double highest = 20000.0);
+
+/// The same of a spectrum of `bins.size()` points at `rate`, from `lowest` to `highest` Hz, against the
+/// formula of `settings`, at every `1 + k / sparseness`th bin k.
+double spectrumError(const std::vector<Complex>& bins, double rate, const BandSettings& settings,
+                     double lowest = 20.0, double highest = 20000.0, std::size_t sparseness = SIZE_MAX);
 
 Signal noise(std::size_t frames, unsigned seed = 1);
 Signal impulse(std::size_t frames, std::size_t at = 0);

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "dsp/AnalogPrototype.h"
+#include "dsp/BiquadCoefficients.h"
+
+#include <complex>
+#include <functional>
+#include <span>
+#include <vector>
+
+namespace kelvanor {
+
+/// What a band runs: its first `count` sections.
+struct BandDesign {
+    Sections sections;
+    int count = 1;
+};
+
+/// Where the analogue formula of a band is judged, and how deep. Every level of a shelf, a bell or an
+/// all-pass is its shape, as deep as its cut goes: it counts down to 20 dB below its quietest point, so
+/// that a null where the formula has none shows, but no deeper than 80 dB below its loudest, where a
+/// resonant shelf's dip can reach and no one hears it. A pass filter and a notch fall away to nothing, and
+/// count down to 20 dB below their pass band: beneath that lie a stop band and the sides of a null, whose
+/// exact depth no one hears. But a notch is there for its depth, and at its centre counts down to 40 dB
+/// below. A band-pass is there for its skirts, and counts down to 40 dB below its peak.
+struct JudgedRange {
+    static constexpr double kLowest = 20.0;         ///< Hz
+    static constexpr double kHighest = 20000.0;     ///< Hz, at 44.1 kHz and above
+    static constexpr double kShareOfLowRate = 0.45; ///< The highest, below 44.1 kHz.
+    static constexpr double kDepth = 0.1;           ///< 20 dB, below a level.
+    static constexpr double kNarrowDepth = 0.01;    ///< 40 dB, below a notch's level or a band-pass's peak.
+    static constexpr double kDeepest = 1e-4;        ///< 80 dB, below a band's loudest.
+
+    /// Hz
+    static double highest(double sampleRate);
+    /// The magnitude below which all of a band's levels count as this one, from its prototype and its
+    /// formula's magnitudes over the range.
+    static double floorOf(const BandSettings& band, const Prototype& prototype,
+                          std::span<const double> formula);
+    /// The level of a band that falls away to nothing, from its prototype; 0 for the other types.
+    static double levelOf(const BandSettings& band, const Prototype& prototype);
+    /// Whether every level of such a band is its shape.
+    static bool followedEverywhere(const BandSettings& band);
+};
+
+/// The one measure of how far a band's sections miss its analogue formula: the worst distance in dB between
+/// the two, each no lower than the band's floor, over the range that `JudgedRange` gives. Its grid is dense
+/// on a log scale, about each resonance of the formula, and at each resonance and null of the sections
+/// judged, so that no narrow peak or dip of either lies between its points. Every design is ranked and kept
+/// by it, and so are the tests' and the survey's figures. [control thread]
+class BandMiss {
+public:
+    /// `band` as its design follows it, Digital's eased resonance included.
+    BandMiss(const BandSettings& band, double sampleRate);
+
+    /// Of a band that runs all of `sections`, which need not be alike; infinite if one is not finite.
+    double operator()(std::span<const BiquadCoefficients> sections) const;
+    double operator()(const BandDesign& design) const;
+    /// The same, with the band's magnitude at each w, in radians a sample, multiplied by `after(w)`.
+    double operator()(std::span<const BiquadCoefficients> sections,
+                      const std::function<double(double)>& after) const;
+
+    /// dB by which `sections` peak above the judged range, up to Nyquist, over the formula's loudest level
+    /// anywhere, or over 0 dB if that is less. No one hears it, but what comes after may clip.
+    double strayAbove(std::span<const BiquadCoefficients> sections) const;
+    /// A search leaves no more stray than this, in dB.
+    static constexpr double kMostStray = 12.0;
+
+    /// The formula's magnitude at w, radians a sample.
+    double formulaAt(double w) const;
+    double floor() const { return floorLevel; }
+    double sampleRate() const { return rate; }
+
+private:
+    struct Point {
+        double w;
+        std::complex<double> z;
+        double wanted;      ///< The formula, no lower than the floor.
+        double floor = 0.0; ///< A floor of its own, where positive.
+    };
+
+    template <typename After>
+    double missOf(std::span<const BiquadCoefficients> sections, After after) const;
+
+    Prototype prototype;
+    int order;
+    double rate;
+    double lowest;  ///< Radians a sample
+    double highest; ///< Radians a sample
+    double floorLevel = 0.0;
+    double loudest = 1.0; ///< Of the formula up to Nyquist, or 1 if it is quieter.
+    std::vector<Point> points;
+    std::vector<std::complex<double>> above; ///< Up to Nyquist.
+};
+
+} // namespace kelvanor
