@@ -4,6 +4,7 @@
 // Digital is measured on each band's own response, Digital+ on the bank's impulse response; both from 20 Hz
 // to 20 kHz. Seeded, so every run prints the same.
 
+#include "dsp/BandMiss.h"
 #include "dsp/KelvanorEQ.h"
 #include "dsp/LinearProgram.h"
 #include "dsp/Measuring.h"
@@ -43,13 +44,6 @@ struct Worst {
         }
     }
 };
-
-/// A shelf and a bell count everywhere; the other types where the formula is above -12 dB, which leaves out
-/// a pass filter's stop band, a notch's null and a band-pass's skirts.
-bool counts(const BandSettings& settings, double wantedDb)
-{
-    return settings.isShelf() || settings.type == kEQBell || wantedDb > -12.0;
-}
 
 constexpr std::size_t kLongestResponse = std::size_t{1} << 18;
 
@@ -111,22 +105,20 @@ PlusError digitalPlusError(const BandSettings& settings, float rate)
         fftForward(ofBank, tables);
         fftForward(ofSections, tables);
         bins = std::move(ofBank);
+        // Deep in a stop band both can be nothing, where nothing is heard.
         for (std::size_t k = 0; k < bins->size(); ++k)
-            (*bins)[k] /= ofSections[k];
+            (*bins)[k] = ofSections[k] == 0.0 ? 0.0 : (*bins)[k] / ofSections[k];
     }
     const double spacing = rate / static_cast<double>(bins->size());
-    double worst = 0.0;
-    for (auto k = static_cast<std::size_t>(std::ceil(20.0 / spacing)); k * spacing <= 20000.0; ++k) {
+    std::vector<Played> played;
+    for (auto k = static_cast<std::size_t>(std::ceil(20.0 / spacing));
+         k * spacing <= JudgedRange::highest(rate); ++k) {
         const double hz = static_cast<double>(k) * spacing;
-        const double wanted = decibels(analogueFormula(settings, hz));
-        const double played =
-            decibels((*bins)[k]) +
-            (rungOut ? 0.0 : 20.0 * std::log10(sections.magnitudeAt(static_cast<float>(hz))));
-        const double error = std::abs(played - wanted);
-        if (counts(settings, wanted) && !(error <= worst))
-            worst = std::isnan(error) ? INFINITY : error;
+        played.push_back(
+            {hz, decibels((*bins)[k]) +
+                     (rungOut ? 0.0 : 20.0 * std::log10(sections.magnitudeAt(static_cast<float>(hz))))});
     }
-    return {worst, rungOut};
+    return {judgedMiss(settings, played), rungOut};
 }
 
 /// The least worst error, in dB from 20 Hz to 20 kHz, that any one section can reach for a shelf, found by
@@ -202,13 +194,15 @@ float logUniform(std::mt19937& random, float low, float high)
 
 constexpr std::array kRates{44100.0f, 48000.0f, 96000.0f, 192000.0f};
 
-BandSettings shelf(std::mt19937& random, int i, float q)
+/// With a gain of up to `most` dB, or from `least`.
+BandSettings shelf(std::mt19937& random, int i, float q, float least = 0.0f, float most = 18.0f)
 {
     BandSettings settings = band(i % 2 == 0 ? kEQLowShelf : kEQHighShelf, 0.0f, 0.0f, q);
     // Half of them where shelves are hardest: high, resonant and deep.
     const bool hard = i % 4 >= 2;
     settings.frequency = hard ? logUniform(random, 4000.0f, 20000.0f) : logUniform(random, 20.0f, 20000.0f);
-    const float size = hard ? uniform(random, 12.0f, 18.0f) : uniform(random, 0.0f, 18.0f);
+    const float size =
+        hard ? uniform(random, std::max(least, most - 6.0f), most) : uniform(random, least, most);
     settings.gain = random() % 2 == 0 ? size : -size;
     settings.shift = uniform(random, -100.0f, 100.0f);
     return settings;
@@ -244,12 +238,35 @@ int main()
                             1 + static_cast<int>(r() % kMaxOrder));
                    return std::pair{settings, kRates[(i / 4) % 4]};
                }},
-        Family{"bells and notches", 1500, 200,
+        Family{"shelves beyond 18 dB, Q 0.1 to 8", 1500, 200,
                [](std::mt19937& r, int i) {
+                   const float q = i % 4 >= 2 ? logUniform(r, 2.0f, 8.0f) : logUniform(r, 0.1f, 8.0f);
+                   return std::pair{shelf(r, i, q, 18.0f, 36.0f), kRates[(i / 4) % 4]};
+               }},
+        Family{
+            "shelves beyond 18 dB, Q 8 to 50", 1500, 200,
+            [](std::mt19937& r, int i) {
+                return std::pair{shelf(r, i, logUniform(r, 8.0f, 50.0f), 18.0f, 36.0f), kRates[(i / 4) % 4]};
+            }},
+        Family{"bells and notches, to 36 dB, with the gain/Q interaction", 3000, 300,
+               [](std::mt19937& r, int i) {
+                   // A third of the bells cut or boosted beyond 18 dB, and many near the top.
+                   const bool deep = i % 3 == 1;
+                   const float hz =
+                       i % 2 == 0 ? logUniform(r, 20.0f, 20000.0f) : logUniform(r, 8000.0f, 20000.0f);
+                   const float size = deep ? uniform(r, 18.0f, 36.0f) : uniform(r, 0.0f, 36.0f);
                    BandSettings settings =
-                       band(i % 3 == 2 ? kEQNotch : kEQBell, logUniform(r, 20.0f, 20000.0f),
-                            i % 3 == 2 ? 0.0f : uniform(r, -18.0f, 18.0f), logUniform(r, 0.1f, 20.0f));
+                       band(i % 3 == 2 ? kEQNotch : kEQBell, hz,
+                            i % 3 == 2 ? 0.0f : (r() % 2 == 0 ? size : -size), logUniform(r, 0.1f, 20.0f));
+                   settings.musicality = i % 4 == 0 ? uniform(r, 0.0f, 12.0f) : 0.0f;
                    return std::pair{settings, kRates[(i / 3) % 4]};
+               }},
+        Family{"pass filters above 17 kHz, resonance below 0.707, 44.1 to 96 kHz", 600, 300,
+               [](std::mt19937& r, int i) {
+                   const BandSettings settings =
+                       band(i % 2 == 0 ? kEQHighPass : kEQLowPass, logUniform(r, 17000.0f, 22050.0f), 0.0f,
+                            logUniform(r, 0.1f, 0.707f), 1 + static_cast<int>(r() % kMaxOrder));
+                   return std::pair{settings, kRates[(i / 2) % 3]};
                }},
     };
 
@@ -431,6 +448,32 @@ int main()
     }
     std::printf("%-68s %10.2f\n    Digital:  %s\n",
                 "corner above Nyquist at 22.05 and 32 kHz, to 0.45 x rate", above.error, above.where.c_str());
+
+    // Digital+ against Digital, bin by bin, and every design against the plain fit of its start, over bands
+    // drawn from the whole of every range at every rate.
+    Worst plusBeyond;
+    Worst beyondPlain;
+    beyondPlain.error = -INFINITY;
+    int betterThanPlain = 0;
+    constexpr int kPlusDrawn = 400;
+    constexpr int kPlainDrawn = 20000;
+    random.seed(4);
+    for (int i = 0; i < kPlainDrawn; ++i) {
+        const auto [settings, rate] = anyBand(random, i);
+        const double highest = JudgedRange::highest(rate);
+        const double design = digitalError(settings, rate, highest);
+        const double plain = plainFitError(settings, rate, highest);
+        beyondPlain.consider(design - plain, settings, rate);
+        betterThanPlain += plain - design > 0.1 ? 1 : 0;
+        if (i < kPlusDrawn)
+            plusBeyond.consider(digitalPlusBeyondDigital(settings, rate, highest), settings, rate);
+    }
+    std::printf("\n%-68s %10.2f\n    %s\n",
+                "Digital+ further than Digital anywhere the formula is above -30 dB, dB", plusBeyond.error,
+                plusBeyond.where.c_str());
+    std::printf("%-68s %10.2f\n    %s\n    better by more than 0.1 dB: %d of %d\n",
+                "Digital further than the plain fit of its start, dB", beyondPlain.error,
+                beyondPlain.where.c_str(), betterThanPlain, kPlainDrawn);
 
     // While a resonant shelf is bypassed or moves by a 24th of an octave, by how much a tone swells over its
     // settled levels. Digital+ may run other sections than Digital, whose product with the fading correction

@@ -22,17 +22,6 @@ namespace kelvanor {
 
 namespace {
 
-/// Errors are sums of squared differences of linear magnitudes, over the fitter's grid.
-struct FitLimits {
-    int mostSteps;
-    double goodEnough; ///< A start with no more error than this stays.
-    double tooBad;     ///< A fit that ends with this much is dropped.
-};
-
-constexpr FitLimits kSecondOrderTypeFit{50, 1e-18, 1.0};
-constexpr FitLimits kResonantPassFit{100, 0.0, std::numeric_limits<double>::infinity()};
-constexpr FitLimits kFirstOrderPassFit{10, 0.0, 1.0};
-
 constexpr int kRefitSteps = 100;
 constexpr int kRefinedCandidates = 2;
 
@@ -43,22 +32,6 @@ BiquadCoefficients secondOrderStart(const BandSettings& band, const SectionGoal&
     if (band.type == kEQBandPass)
         return designBandPass(goal.prototype, goal.sampleRate, goal.frequency);
     return analogToDigital(goal.prototype, goal.sampleRate, goal.frequency);
-}
-
-BiquadCoefficients fitted(const BiquadCoefficients& start, const SectionGoal& goal, const FitLimits& limits)
-{
-    BiquadFitter fitter;
-    fitter.setTarget(goal.target());
-    fitter.start(start);
-    const double startError = fitter.error();
-    if (startError <= limits.goodEnough)
-        return start;
-    fitter.run(limits.mostSteps);
-
-    // A search that finds nothing still takes its smallest step, which can spoil a good start at a low
-    // corner.
-    const bool better = fitter.error() < std::min(startError, limits.tooBad) && fitter.result().isStable();
-    return better ? fitter.result() : start;
 }
 
 /// The worst miss, in dB, with which a fit stands. What Digital+ is to correct must be broad or small, since
@@ -133,8 +106,7 @@ constexpr double kHopelessForOne = 0.9;
 using FollowedOtherwise = std::function<bool(const BiquadCoefficients&)>;
 
 /// Refines each of the fit's result, its start and the closed forms that map the prototype, and keeps
-/// whichever `judged` rates best; all are ranked and kept by it alone. A notch keeps the zeros that the fit
-/// held on the unit circle.
+/// whichever `judged` rates best; all are ranked and kept by it alone.
 ///
 /// Where even the search for the whole magnitude misses by more than `kHopelessForOne`, `followedOtherwise`,
 /// if any, is offered the best so far; if it can follow the band otherwise, that is not refined.
@@ -195,12 +167,12 @@ BiquadCoefficients bestRefinement(const BiquadCoefficients& fit, const BiquadCoe
 /// The identity if nothing stable comes of it. `moved` is `goal` with the corner below Nyquist, from which
 /// the closed forms start.
 BiquadCoefficients refined(const BiquadCoefficients& start, const BandSettings& band, const SectionGoal& goal,
-                           const SectionGoal& moved, const FitLimits& limits, const SectionJudge& judged,
+                           const SectionGoal& moved, const FitRule& rule, const SectionJudge& judged,
                            const FollowedOtherwise& followedOtherwise = {})
 {
     BiquadCoefficients section = start;
     if (goal.canBeFitted()) {
-        const BiquadCoefficients fit = fitted(start, goal, limits);
+        const BiquadCoefficients fit = leastSquaresFit(start, goal.target(), rule, true);
         section = band.type == kEQNotch
                       ? refittedIfOff(fit, start, band, goal, judged)
                       : bestRefinement(fit, start, band, goal, moved, judged, followedOtherwise);
@@ -339,24 +311,23 @@ double pairedBand(std::span<BiquadCoefficients> band, const BiquadCoefficients& 
 
 /// Alike sections add their misses, where two unlike ones can offset each other's. So a band whose alike
 /// sections are still far off once refitted, or off at all with a corner above Nyquist, may instead repeat a
-/// pair. Keeps whichever misses least.
-void pairUp(std::span<BiquadCoefficients> band, const BiquadCoefficients& start, const BandSettings& settings,
-            const SectionGoal& goal)
+/// pair, which is returned beside the alike ones, refitted in `band`.
+std::optional<Sections> pairUp(std::span<BiquadCoefficients> band, const BiquadCoefficients& start,
+                               const BandSettings& settings, const SectionGoal& goal)
 {
     const BiquadCoefficients alike = band.front();
     const double plain = goal.worstMiss(band);
     const bool refitFirst = plain <= kFarOffAlike;
-    double miss = refitFirst ? refineLast(band, plain, settings, goal) : plain;
+    const double miss = refitFirst ? refineLast(band, plain, settings, goal) : plain;
     const bool aboveNyquist = goal.frequency >= 0.5 * goal.sampleRate;
-    std::array<BiquadCoefficients, kMaxSections> paired{};
-    const std::span pairBand = std::span(paired).first(band.size());
-    const double pairMiss = miss > (aboveNyquist ? kGoodEnough : kWorthPairing)
-                                ? pairedBand(pairBand, alike, start, settings, goal)
-                                : INFINITY;
+    Sections paired{};
+    const double pairMiss =
+        miss > (aboveNyquist ? kGoodEnough : kWorthPairing)
+            ? pairedBand(std::span(paired).first(band.size()), alike, start, settings, goal)
+            : INFINITY;
     if (!refitFirst && !(pairMiss <= kWorthPairing))
-        miss = refineLast(band, plain, settings, goal);
-    if (pairMiss < miss)
-        std::ranges::copy(pairBand, band.begin());
+        refineLast(band, plain, settings, goal);
+    return std::isfinite(pairMiss) ? std::optional(paired) : std::nullopt;
 }
 
 /// dB. A shelf that its one section misses by more is tried with two, which stand for it together.
@@ -421,19 +392,26 @@ BandDesign repeated(const BiquadCoefficients& section, int count)
     return design;
 }
 
-/// Keeps whichever design offered to it misses least by `judge`; the first of equals.
+/// Keeps whichever design offered to it misses least by `judge`; the first of equals. A search's design
+/// takes part only if it strays no further above what is heard than `mostStray`.
 class Contest {
 public:
     using Judge = std::function<double(const BandDesign&)>;
 
-    explicit Contest(Judge judge) : judge(std::move(judge)) {}
+    Contest(const BandMiss& miss, double mostStray, Judge judge)
+        : miss(miss), mostStray(mostStray), judge(std::move(judge))
+    {}
 
-    void offer(const BandDesign& design)
+    void offer(const BandDesign& design, bool mayStray = false)
     {
-        const double miss = judge(design);
-        if (miss < leastMiss) {
+        const std::span sections = std::span(design.sections).first(design.count);
+        if (!std::ranges::all_of(sections, [](const BiquadCoefficients& c) { return c.isStable(); }))
+            return;
+        if (!mayStray && miss.strayAbove(sections) > mostStray)
+            return;
+        if (const double m = judge(design); m < leastMiss) {
             best = design;
-            leastMiss = miss;
+            leastMiss = m;
         }
     }
 
@@ -441,6 +419,8 @@ public:
     const BandDesign& winner() const { return best; }
 
 private:
+    const BandMiss& miss;
+    double mostStray;
     Judge judge;
     BandDesign best;
     double leastMiss = INFINITY;
@@ -462,46 +442,63 @@ void KelvanorCoeffs::update(bool force)
 BandDesign KelvanorCoeffs::bestDesign() const
 {
     const BandSettings& band = getSettings();
-    const BandMiss judge(followedInDigital(band), getSampleRate());
-    // Digital+ judges a shelf as its correction leaves it.
-    std::optional<CorrectedMiss> corrected;
-    if (designsForCorrection())
-        corrected.emplace(judge, band, getPrototype());
-    Contest contest([&](const BandDesign& design) -> double {
-        if (!std::ranges::all_of(std::span(design.sections).first(design.count),
-                                 [](const BiquadCoefficients& c) { return c.isStable(); }))
-            return INFINITY;
-        return corrected && design.count == 1 ? (*corrected)(design.sections[0]) : judge(design);
-    });
-
-    const int count = sectionCount(band.order);
-    if (band.isPassFilter()) {
-        contest.offer({searchedPassFilter(), count});
-    } else {
-        for (const BandDesign& design : searchedSecondOrderType(judge))
-            contest.offer(design);
-    }
-    // No band misses by more than the plain fit of its closed-form start.
+    const BandMiss miss(followedInDigital(band), getSampleRate());
+    // No band misses by more than the plain fit of its closed-form start, which is a candidate as it is.
     BandDesign plain = plainFit(band, getSampleRate());
     for (BiquadCoefficients& section : std::span(plain.sections).first(plain.count))
         section = withProperPhase(section, band);
-    contest.offer(plain);
+
+    // Digital+ judges a shelf as its correction leaves it.
+    std::optional<CorrectedMiss> corrected;
+    if (designsForCorrection())
+        corrected.emplace(miss, band, getPrototype());
+    const double mostStray = mostStrayOf(miss, plain);
+    Contest contest(miss, mostStray, [&](const BandDesign& design) {
+        return corrected && design.count == 1 ? (*corrected)(design.sections[0]) : miss(design);
+    });
+    for (const BandDesign& design :
+         band.isPassFilter() ? searchedPassFilter() : searchedSecondOrderType(miss, mostStray))
+        contest.offer(design);
+    contest.offer(plain, true);
     return contest.winner();
 }
 
+/// A search strays above what is heard no further than `BandMiss::kMostStray`, or than a closed form that
+/// maps the prototype, where the prototype itself rises up there: for a pass filter, its plain fit.
+double KelvanorCoeffs::mostStrayOf(const BandMiss& miss, const BandDesign& plain) const
+{
+    const BandSettings& band = getSettings();
+    if (band.isPassFilter())
+        return std::max(BandMiss::kMostStray, miss.strayAbove(std::span(plain.sections).first(plain.count)));
+    const BandSettings below = designableSettings();
+    const AnalogSection section = angularPrototype(band)[0];
+    const AnalogSection moved = angularPrototype(below)[0];
+    const int count = sectionCount(band.order);
+    double least = INFINITY;
+    for (const BiquadCoefficients& closedForm :
+         {analogToDigital(moved, getSampleRate(), below.frequency),
+          bilinearTransform(moved, getSampleRate(), below.frequency),
+          section.num2 != 0.0 ? matchedZ(section, getSampleRate()) : BiquadCoefficients{NAN}}) {
+        const BandDesign design = repeated(closedForm, count);
+        if (closedForm.isStable())
+            least = std::min(least, miss.strayAbove(std::span(design.sections).first(count)));
+    }
+    return std::isfinite(least) ? std::max(BandMiss::kMostStray, least) : BandMiss::kMostStray;
+}
+
 /// A higher order repeats the section, as its prototype does. A corner above Nyquist is the fit's target as
-/// it stands; only the start is designed below. Digital's section comes first, and in Digital+ the others
-/// are those whose misses its correction can make up for.
-std::vector<BandDesign> KelvanorCoeffs::searchedSecondOrderType(const BandMiss& judge) const
+/// it stands; only the start is designed below. Digital's section comes first; a shelf that no one section
+/// can follow adds a pair, and in Digital+ one whose misses its correction can make up for.
+std::vector<BandDesign> KelvanorCoeffs::searchedSecondOrderType(const BandMiss& miss, double mostStray) const
 {
     const BandSettings& band = getSettings();
     const BandSettings below = designableSettings();
-    // A resonant shelf's dip can reach below -60 dB, and a bell's cut to -36 dB.
     // Judged only up to 20 kHz, and left freer above than a pass filter, whose sections would stray there
     // together.
     constexpr double kHeardUpTo = 20050.0;
     constexpr double kUnheard = 0.05;
     constexpr int kEdgePoints = 10;
+    // A resonant shelf's dip can reach below -60 dB, and a bell's cut to -36 dB.
     constexpr double kEverywhereQuietest = 1e-4;
     const double quietest =
         JudgedRange::followedEverywhere(band) ? kEverywhereQuietest : SectionGoal{}.quietest;
@@ -521,7 +518,7 @@ std::vector<BandDesign> KelvanorCoeffs::searchedSecondOrderType(const BandMiss& 
     const SectionJudge judged = [&](const BiquadCoefficients& section) {
         const BandDesign design = repeated(section, count);
         const std::span sections = std::span(design.sections).first(count);
-        return judge.strayAbove(sections) <= BandMiss::kMostStray ? judge(sections) : INFINITY;
+        return miss.strayAbove(sections) <= mostStray ? miss(sections) : INFINITY;
     };
     const bool mayPair = band.isShelf() && count == 1 && !designsForCorrection() && goal.canBeFitted();
     // A shelf that no one section comes near is followed by two, and then the one is not refined, if the two
@@ -530,8 +527,8 @@ std::vector<BandDesign> KelvanorCoeffs::searchedSecondOrderType(const BandMiss& 
     // misses by no more than that search.
     std::optional<SectionPair> pair;
     const auto followedByTwo = [&](const BiquadCoefficients& one) {
-        pair = sectionPairFor(one, band, goal, judge);
-        return pair && judge(*pair) <= kPairSurelyBetter;
+        pair = sectionPairFor(one, band, goal, miss);
+        return pair && miss.strayAbove(*pair) <= mostStray && miss(*pair) <= kPairSurelyBetter;
     };
     const BiquadCoefficients digital =
         refined(secondOrderStart(below, moved), band, goal, moved, kSecondOrderTypeFit, judged,
@@ -545,41 +542,46 @@ std::vector<BandDesign> KelvanorCoeffs::searchedSecondOrderType(const BandMiss& 
     // one narrower than a Q of 8, and only if it misses by no more than it may before its correction.
     if (designsForCorrection() && goal.canBeFitted()) {
         constexpr double kNarrowQ = 8.0;
-        const double closeEnough = band.q <= kNarrowQ ? 0.05 : 0.8; // dB
+        const double closeEnough = band.q <= kNarrowQ ? 0.25 : 0.8; // dB
         const BiquadCoefficients mapped = withProperPhase(matchedZ(goal.prototype, goal.sampleRate), band);
         if (judged(digital) > closeEnough &&
-            CorrectedMiss(judge, band, getPrototype())(digital) > closeEnough && mapped.isStable() &&
+            CorrectedMiss(miss, band, getPrototype())(digital) > closeEnough && mapped.isStable() &&
             judged(mapped) <= kMostLeftToCorrect)
             designs.push_back(repeated(mapped, count));
     }
     return designs;
 }
 
-Sections KelvanorCoeffs::searchedPassFilter() const
+/// The alike sections are searched by their own goal, which also keeps them from straying far above what is
+/// heard, where several would stray together. The band that comes of it, and of a pair if one is tried, is
+/// judged whole, with its first-order section.
+std::vector<BandDesign> KelvanorCoeffs::searchedPassFilter() const
 {
     const BandSettings band = followedInDigital(getSettings());
     BandSettings below = band;
     below.frequency = designableSettings().frequency;
     const Prototype prototype = angularPrototype(band);
     const Prototype movedPrototype = angularPrototype(below);
+    const int count = sectionCount(band.order);
 
-    // The alike sections are searched by their own goal, which also keeps them from straying far above what
-    // is heard, where several would stray together; the band that comes of it is judged with the others.
-    Sections sections;
+    std::vector<BandDesign> designs{{{}, count}};
     if (band.order > 1) {
         const SectionGoal goal{prototype[0], band.frequency, getSampleRate(), band.order / 2};
         const SectionGoal moved{movedPrototype[0], below.frequency, getSampleRate(), band.order / 2};
         const SectionJudge judged = [&goal](const BiquadCoefficients& section) {
             return goal.worstMiss(section);
         };
-        sections.fill(refined(secondOrderStart(below, moved), band, goal, moved, kResonantPassFit, judged));
+        Sections& alike = designs.front().sections;
+        alike.fill(refined(secondOrderStart(below, moved), band, goal, moved, kResonantPassFit, judged));
         if (goal.count > 1 && goal.canBeFitted()) {
-            pairUp(std::span(sections).first(goal.count),
-                   bilinearTransform(moved.prototype, moved.sampleRate, moved.frequency), band, goal);
+            if (const auto paired =
+                    pairUp(std::span(alike).first(goal.count),
+                           bilinearTransform(moved.prototype, moved.sampleRate, moved.frequency), band, goal))
+                designs.push_back({*paired, count});
         }
     }
     if (band.order % 2 != 0) {
-        const int last = sectionCount(band.order) - 1;
+        const int last = count - 1;
         const SectionGoal goal{prototype[last], band.frequency, getSampleRate()};
         const SectionGoal moved{movedPrototype[last], below.frequency, getSampleRate()};
         const SectionJudge judged = [&goal](const BiquadCoefficients& section) {
@@ -587,9 +589,11 @@ Sections KelvanorCoeffs::searchedPassFilter() const
         };
         const BiquadCoefficients start =
             designFirstOrder(band.type == kEQHighPass, moved.frequency, moved.sampleRate);
-        sections[last] = refined(start, band, goal, moved, kFirstOrderPassFit, judged);
+        const BiquadCoefficients lone = refined(start, band, goal, moved, kFirstOrderPassFit, judged);
+        for (BandDesign& design : designs)
+            design.sections[last] = lone;
     }
-    return sections;
+    return designs;
 }
 
 } // namespace kelvanor

@@ -34,9 +34,12 @@ private:
     }
     /// The candidate that misses least.
     BandDesign bestDesign() const;
-    /// What the searches find for each kind of band, judged by `miss`.
-    std::vector<BandDesign> searchedSecondOrderType(const BandMiss& miss) const;
-    Sections searchedPassFilter() const;
+    /// How far above what is heard, in dB, a search's design may stray.
+    double mostStrayOf(const BandMiss& miss, const BandDesign& plain) const;
+    /// What the searches find for each kind of band, judged by `miss`, and straying by no more than
+    /// `mostStray`.
+    std::vector<BandDesign> searchedSecondOrderType(const BandMiss& miss, double mostStray) const;
+    std::vector<BandDesign> searchedPassFilter() const;
 
     BandSettings designed;
     bool designedForCorrection = false;

@@ -1,6 +1,5 @@
 #include "dsp/PlainFit.h"
 
-#include "dsp/BiquadFitter.h"
 #include "dsp/StartDesigns.h"
 
 #include <algorithm>
@@ -10,32 +9,14 @@ namespace kelvanor {
 
 namespace {
 
-/// Of the fitter's error, the sum of squared differences of linear magnitudes over its grid.
-struct FitRule {
-    int mostSteps;
-    double noFitBelow; ///< A start with no more error than this is kept as it is.
-    double keptBelow;  ///< A fit that ends with less is kept; otherwise the start.
-};
-
-constexpr FitRule kSecondOrderType{50, 1e-18, 1.0};
-constexpr FitRule kResonantPass{100, 0.0, INFINITY};
-constexpr FitRule kFirstOrderPass{10, 0.0, 1.0};
-
-BiquadCoefficients fittedTo(const BiquadCoefficients& start, const Prototype& target, int order,
-                            double sampleRate, const FitRule& rule)
+BiquadFitter::Target targetOf(const Prototype& prototype, int order, double sampleRate)
 {
     BiquadFitter::Target magnitudes;
     for (int i = 0; i < BiquadFitter::kGridSize; ++i) {
         const auto hz = static_cast<float>(sampleRate * BiquadFitter::gridFrequency(i));
-        magnitudes[i] = analogMagnitude(hz, target, order);
+        magnitudes[i] = analogMagnitude(hz, prototype, order);
     }
-    BiquadFitter fitter;
-    fitter.setTarget(magnitudes);
-    fitter.start(start);
-    if (fitter.error() <= rule.noFitBelow)
-        return start;
-    fitter.run(rule.mostSteps);
-    return fitter.error() < rule.keptBelow ? fitter.result() : start;
+    return magnitudes;
 }
 
 Prototype angular(BandSettings band)
@@ -45,6 +26,22 @@ Prototype angular(BandSettings band)
 }
 
 } // namespace
+
+BiquadCoefficients leastSquaresFit(const BiquadCoefficients& start, const BiquadFitter::Target& target,
+                                   const FitRule& rule, bool neverWorse)
+{
+    BiquadFitter fitter;
+    fitter.setTarget(target);
+    fitter.start(start);
+    const double startError = fitter.error();
+    if (startError <= rule.noFitBelow)
+        return start;
+    fitter.run(rule.mostSteps);
+    const double error = fitter.error();
+    const bool kept =
+        error < rule.keptBelow && (!neverWorse || (error < startError && fitter.result().isStable()));
+    return kept ? fitter.result() : start;
+}
 
 float easedResonance(const BandSettings& band)
 {
@@ -75,17 +72,18 @@ BandDesign plainFit(const BandSettings& settings, double sampleRate)
         const BiquadCoefficients start =
             band.type == kEQBell ? designPeakingBiquad(band.gain, f, interactionQ(band, band.q), sampleRate)
                                  : analogToDigital(prototype[0], sampleRate, f);
-        design.sections.fill(fittedTo(start, prototype, 2, sampleRate, kSecondOrderType));
+        design.sections.fill(leastSquaresFit(start, targetOf(prototype, 2, sampleRate), kSecondOrderTypeFit));
         return design;
     }
     if (band.order > 1) {
         const BiquadCoefficients start = analogToDigital(prototype[0], sampleRate, f);
-        design.sections.fill(fittedTo(start, prototype, 2, sampleRate, kResonantPass));
+        design.sections.fill(leastSquaresFit(start, targetOf(prototype, 2, sampleRate), kResonantPassFit));
     }
     if (band.order % 2 != 0) {
         const Prototype last{prototype[count - 1]};
         const BiquadCoefficients start = designFirstOrder(band.type == kEQHighPass, f, sampleRate);
-        design.sections[count - 1] = fittedTo(start, last, 1, sampleRate, kFirstOrderPass);
+        design.sections[count - 1] =
+            leastSquaresFit(start, targetOf(last, 1, sampleRate), kFirstOrderPassFit);
     }
     return design;
 }

@@ -1,7 +1,9 @@
 // From a band's settings to its coefficients.
+#include "dsp/BandMiss.h"
 #include "dsp/BiquadFitter.h"
 #include "dsp/KelvanorEQ.h"
 #include "dsp/Measuring.h"
+#include "dsp/PlainFit.h"
 #include "dsp/StartDesigns.h"
 
 #include <gtest/gtest.h>
@@ -224,22 +226,45 @@ TEST(Design, OfNonsenseIsTheIdentity)
     }
 }
 
-TEST(Design, IsFiniteAndStableOverTheWholeRanges)
+/// Designs `count` bands drawn from the whole of every range by `seed`, and hands each to `check`.
+template <typename Check>
+void forEachDrawnDesign(unsigned seed, int count, Check check)
 {
-    std::mt19937 random(1);
-    for (int i = 0; i < 2500; ++i) {
+    std::mt19937 random(seed);
+    for (int i = 0; i < count; ++i) {
         const auto [settings, rate] = anyBand(random, i);
         KelvanorEQ filter;
         filter.setSampleRate(rate);
         filter.setSettings(settings);
         filter.update(true);
+        check(filter, settings, rate);
+    }
+}
+
+TEST(Design, IsFiniteAndStableOverTheWholeRanges)
+{
+    forEachDrawnDesign(1, 2500, [](const KelvanorEQ& filter, const BandSettings& settings, float rate) {
         for (const BiquadCoefficients& c : filter.getCoefficients()) {
             const std::complex<long double> root = std::sqrt(std::complex(1.0L * c.a1 * c.a1 - 4.0L * c.a2));
             const long double radius =
                 std::max(std::abs(root + 1.0L * c.a1), std::abs(root - 1.0L * c.a1)) / 2;
             ASSERT_TRUE(std::isfinite(c.b0 + c.b1 + c.b2) && radius < 1) << settings << " at " << rate;
         }
-    }
+    });
+}
+
+/// Whatever else it tries, the designer never loads a band that misses by more than the plain fit of its
+/// closed-form start, by its own measure: over the whole of every range, with gains to +-36 dB, every
+/// shift, interaction and slope, and the band-pass and pass filters that AutoListen makes.
+TEST(Design, NeverMissesByMoreThanThePlainFitOfItsStart)
+{
+    forEachDrawnDesign(9, 2000, [](const KelvanorEQ& filter, const BandSettings& settings, float rate) {
+        if (filter.isInactive())
+            return;
+        const BandMiss judge(followedInDigital(settings), rate);
+        const double plain = judge(plainFit(settings, rate));
+        EXPECT_LE(judge(filter.getCoefficients()), plain + 0.05) << settings << " at " << rate;
+    });
 }
 
 } // namespace

@@ -2,9 +2,12 @@
 
 #include "dsp/BandMiss.h"
 #include "dsp/KelvanorEQ.h"
+#include "dsp/PlainFit.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <numbers>
 #include <random>
 
 namespace kelvanor {
@@ -76,6 +79,26 @@ double digitalError(const BandSettings& settings, float rate, double highest)
     std::vector<Played> played;
     const auto play = [&](double hz) {
         played.push_back({hz, 20.0 * std::log10(filter.magnitudeAt(static_cast<float>(hz)))});
+    };
+    for (double hz = 20.0; hz <= highest; hz *= kFineStep)
+        play(hz);
+    if (settings.frequency <= highest)
+        play(settings.frequency);
+    return judgedMiss(easedInDigital(settings), played);
+}
+
+double plainFitError(const BandSettings& settings, float rate, double highest)
+{
+    const BandDesign design = plainFit(settings, rate);
+    const std::span sections = std::span(design.sections).first(design.count);
+    if (!std::ranges::all_of(sections, [](const BiquadCoefficients& c) { return c.isStable(); }))
+        return INFINITY;
+    std::vector<Played> played;
+    const auto play = [&](double hz) {
+        double gain = 1.0;
+        for (const BiquadCoefficients& section : sections)
+            gain *= section.gainAt(2.0 * std::numbers::pi * hz / rate);
+        played.push_back({hz, 20.0 * std::log10(gain)});
     };
     for (double hz = 20.0; hz <= highest; hz *= kFineStep)
         play(hz);
@@ -259,6 +282,30 @@ std::vector<Complex> ReadyBank::spectrum(std::size_t length)
     std::vector<Complex> bins(response.begin(), response.end());
     fftForward(bins, tables);
     return bins;
+}
+
+std::size_t ringingLength(const BandSettings& settings, float rate)
+{
+    const double cycles =
+        (8.0 + 8.0 * settings.q) * (settings.isPassFilter() ? sectionCount(settings.order) : 1);
+    const auto frames = static_cast<std::size_t>(cycles * rate / settings.frequency);
+    return std::clamp<std::size_t>(std::bit_ceil(frames), 65536, std::size_t{1} << 18);
+}
+
+double digitalPlusBeyondDigital(const BandSettings& settings, float rate, double highest)
+{
+    const std::size_t length = ringingLength(settings, rate);
+    const std::vector<Complex> plus = ReadyBank(kModeDigitalPlus, {settings}, rate).spectrum(length);
+    const std::vector<Complex> digital = ReadyBank(kModeDigital, {settings}, rate).spectrum(length);
+    const double spacing = rate / static_cast<double>(length);
+    double worst = -INFINITY;
+    for (auto k = static_cast<std::size_t>(std::ceil(20.0 / spacing)); k * spacing <= highest; ++k) {
+        const double wanted = decibels(analogueFormula(settings, k * spacing));
+        if (wanted > -30.0)
+            worst = std::max(worst,
+                             std::abs(decibels(plus[k]) - wanted) - std::abs(decibels(digital[k]) - wanted));
+    }
+    return worst;
 }
 
 double swellOf(ReadyBank& bank, const std::function<void()>& change, double w)

@@ -68,6 +68,10 @@ double digitalError(const BandSettings& settings, float rate, double highest = 2
 double spectrumError(const std::vector<Complex>& bins, double rate, const BandSettings& settings,
                      double lowest = 20.0, double highest = 20000.0, std::size_t sparseness = SIZE_MAX);
 
+/// The same of the plain fit of the band's closed-form start, which the designer may never miss by more;
+/// infinite where it is not stable, and no design.
+double plainFitError(const BandSettings& settings, float rate, double highest = 20000.0);
+
 Signal noise(std::size_t frames, unsigned seed = 1);
 Signal impulse(std::size_t frames, std::size_t at = 0);
 
@@ -85,6 +89,13 @@ struct ReadyBank : FFTEQBank {
     /// Of `length` frames of the impulse response, a power of two.
     std::vector<Complex> spectrum(std::size_t length);
 };
+
+/// Frames of an impulse response long enough for a band to ring out, a power of two.
+std::size_t ringingLength(const BandSettings& settings, float rate);
+
+/// By how many dB Digital+ is at worst further from the formula than Digital, at any bin from 20 Hz to
+/// `highest` where the formula is above -30 dB.
+double digitalPlusBeyondDigital(const BandSettings& settings, float rate, double highest = 20000.0);
 
 /// By how many dB the level of a sine at `w` through `bank` rises, while `change` changes it, over the larger
 /// of its settled levels before and after.

@@ -1,6 +1,7 @@
 // An impulse goes through the bank, or a band alone is asked, and its response is compared with the analogue
 // formula.
 
+#include "dsp/BandMiss.h"
 #include "dsp/KelvanorEQ.h"
 #include "dsp/Measuring.h"
 
@@ -121,6 +122,8 @@ struct HardCase {
 /// once lay between the points at which designs are judged, and was left 1 dB off. The one at 14,811 Hz dips
 /// to -63 dB, below which designs once counted all levels alike, and was left 2.9 dB off there. The high-pass
 /// at 12 kHz misses by less than Digital may as alike sections, whose broad misses Digital+ corrects closely.
+/// Digital+ keeps Digital's section for a shelf that it follows within 0.25 dB, as it does those at 7,161 Hz
+/// at 48 kHz and at 6,910 Hz: rather than the one that maps its poles and zeros, which moves less smoothly.
 TEST(RecursiveResponse, FollowsTheFormulaInHardCases)
 {
     BandSettings interacting = band(kEQBell, 12000.0f, -12.0f, 2.0f);
@@ -128,12 +131,12 @@ TEST(RecursiveResponse, FollowsTheFormulaInHardCases)
     const std::array cases{
         HardCase{shelf(kEQLowShelf, 7161.0f, -18.0f, 6.0f, 0.0f), 44100.0f, 0.6, 0.15},
         HardCase{shelf(kEQHighShelf, 15964.0f, -18.0f, 4.0f, -100.0f), 44100.0f, 1.0, 0.05},
-        HardCase{shelf(kEQLowShelf, 7161.0f, -18.0f, 4.0f, -100.0f), 48000.0f, 1.0, 0.05},
+        HardCase{shelf(kEQLowShelf, 7161.0f, -18.0f, 4.0f, -100.0f), 48000.0f, 1.0, 0.1},
         HardCase{shelf(kEQHighShelf, 12000.0f, 18.0f, 8.0f, 100.0f), 44100.0f, 0.6, 0.15},
         HardCase{shelf(kEQLowShelf, 5850.0f, 18.0f, 8.0f, -92.0f), 44100.0f, 0.6, 0.15},
         HardCase{shelf(kEQHighShelf, 18213.0f, -17.4f, 7.75f, 7.0f), 44100.0f, 0.6, 0.15},
         HardCase{shelf(kEQHighShelf, 16753.6f, -18.0f, 8.0f, 50.0f), 44100.0f, 0.6, 0.1},
-        HardCase{shelf(kEQLowShelf, 6910.21f, -18.0f, 8.0f, -50.0f), 44100.0f, 0.7, 0.1},
+        HardCase{shelf(kEQLowShelf, 6910.21f, -18.0f, 8.0f, -50.0f), 44100.0f, 0.7, 0.2},
         HardCase{shelf(kEQHighShelf, 7365.23f, 18.0f, 8.0f, -100.0f), 48000.0f, 0.1, 0.1},
         HardCase{shelf(kEQHighShelf, 13561.7f, -18.0f, 8.0f, -50.0f), 44100.0f, 0.7, 0.05},
         HardCase{shelf(kEQLowShelf, 7161.0f, -18.0f, 50.0f, 0.0f), 44100.0f, 0.6, 0.1},
@@ -155,6 +158,42 @@ TEST(RecursiveResponse, FollowsTheFormulaInHardCases)
                 << c.settings << " at " << c.rate << " in mode " << mode;
         }
         EXPECT_LT(digitalErrors(c.settings, c.rate).loudest, kLoudestAbove20k)
+            << c.settings << " at " << c.rate;
+    }
+}
+
+/// Bands that the controls reach beyond the default Scale, with a shelf's shift, the gain/Q interaction and
+/// AutoListen, which designs judged by measures that disagreed once followed far worse than the plain fit
+/// of their start: bells cut by 36 dB that became nulls, 20 dB deep; a quiet resonant low-pass, AutoListen's
+/// of a cut low shelf, that lost 40 dB of its bass; pass filters near the top that Digital+ left uncorrected,
+/// 15 dB off, or made ripple by 10 dB where Digital was smooth; and deep resonant shelves, 7 to 16 dB off.
+TEST(RecursiveResponse, FollowsBandsBeyondTheDefaultScale)
+{
+    BandSettings interacting = band(kEQBell, 15484.95f, -36.0f, 3.303f);
+    interacting.musicality = 2.9f;
+    // The formula's peak of +64 dB lies beyond what the correction may add, but Digital+ is no worse for it.
+    constexpr double kUnreachable = INFINITY;
+    const std::array cases{
+        HardCase{band(kEQBell, 16224.55f, -35.7f, 7.972f), 44100.0f, 1.5, 1.0},
+        HardCase{interacting, 48000.0f, 1.5, 1.0},
+        HardCase{band(kEQBell, 1000.0f, -36.0f, 1.0f), 48000.0f, 0.5, 0.5},
+        HardCase{band(kEQBell, 12000.0f, 36.0f, 20.0f), 96000.0f, 1.5, 1.0},
+        HardCase{band(kEQLowPass, 3278.14f, -29.75f, 40.6f), 8000.0f, 1.0, 1.0},
+        HardCase{band(kEQHighPass, 19541.0f, 0.0f, 0.1f), 48000.0f, 1.0, 1.0},
+        HardCase{band(kEQLowPass, 22050.0f, 0.0f, 0.1f, 4), 44100.0f, 1.0, 1.0},
+        HardCase{band(kEQLowPass, 19664.9f, 0.0f, 6.32f, 8), 192000.0f, 1.0, kUnreachable},
+        HardCase{shelf(kEQLowShelf, 3096.0f, 27.08f, 7.704f, -76.0f), 32000.0f, 1.5, 1.0},
+        HardCase{shelf(kEQLowShelf, 2172.3f, -34.36f, 42.6f, -59.7f), 32000.0f, 3.0, 2.0},
+        HardCase{shelf(kEQHighShelf, 14078.5f, -31.18f, 33.7f, 30.9f), 32000.0f, 3.0, 2.0},
+    };
+    for (const HardCase& c : cases) {
+        const double highest = JudgedRange::highest(c.rate);
+        EXPECT_LT(digitalError(c.settings, c.rate, highest), c.digital) << c.settings << " at " << c.rate;
+        const std::vector<Complex> bins =
+            ReadyBank(kModeDigitalPlus, {c.settings}, c.rate).spectrum(ringingLength(c.settings, c.rate));
+        EXPECT_LT(spectrumError(bins, c.rate, c.settings, 20.0, highest), c.digitalPlus)
+            << c.settings << " at " << c.rate << " in Digital+";
+        EXPECT_LT(digitalPlusBeyondDigital(c.settings, c.rate, highest), 1.0)
             << c.settings << " at " << c.rate;
     }
 }
