@@ -96,7 +96,7 @@ double transformCost(size_t points, FftPieces::Direction direction)
     return cost;
 }
 
-TEST(PartitionSchedule, KeepsTheCostliestRunNearTheAverageAndAKernelWaitingBriefly)
+TEST(PartitionSchedule, CostsNoRunMuchMoreThanTheLongestPartitionDoneWholeAndKeepsAKernelWaitingBriefly)
 {
     // What the longest partition done at once costs: the two transforms of 4096 points, and a little more
     // for its products and the rest of its run.
