@@ -232,6 +232,54 @@ TEST(Convolver, ANewKernelWaitsNoLongerThanTheProductsThatItMustNotSplit)
     EXPECT_LE(longest, products + 2 * kRun) << products;
 }
 
+// Published just after the take at the run before a stretch of products, a kernel waits out the stretch and
+// is taken at the first run after it: at worst 399 frames at 32768 taps and 1647 at 131072.
+TEST(Convolver, ANewKernelWaitsOutTheProductsUnderWayAndTheRestOfItsRun)
+{
+    struct Case {
+        size_t length;
+        size_t longest;
+    };
+    for (const auto [length, longest] : {Case{32768, 399}, Case{131072, 1647}}) {
+        SCOPED_TRACE(length);
+        const Turn turn = simulate(PartitionSchedule(length));
+        ASSERT_FALSE(turn.stretches.empty());
+        std::vector<size_t> due;
+        for (const auto& [from, count] : turn.stretches)
+            due.push_back(length + from - kRun + 1);
+        std::ranges::sort(due);
+
+        // Each kernel is one tap, a gain one more than the last.
+        PartitionedConvolver convolver(length);
+        Signal taps(length);
+        taps[0] = 1.0;
+        convolver.setImpulseResponse(taps);
+        const Signal input = noise(2 * length + 2 * longest, 4);
+        Signal output = input;
+        for (size_t at = 0, next = 0; at < output.size();) {
+            if (next < due.size() && at == due[next]) {
+                taps[0] = static_cast<double>(++next + 1);
+                convolver.setImpulseResponse(taps);
+            }
+            const size_t end = std::min(output.size(), next < due.size() ? due[next] : output.size());
+            const size_t count = std::min<size_t>(end - at, 1000);
+            convolver.process(&output[at], static_cast<double*>(nullptr), static_cast<int>(count));
+            at += count;
+        }
+        size_t waited = 0;
+        for (size_t k = 0; k < due.size(); ++k) {
+            size_t taken = due[k];
+            while (taken < output.size() && output[taken] != static_cast<double>(k + 2) * input[taken])
+                ++taken;
+            const auto stretch = std::ranges::find(turn.stretches, due[k] - length + kRun - 1,
+                                                   [](const auto& s) { return s.first; });
+            EXPECT_EQ(taken - due[k], stretch->second + kRun - 1) << "published at " << due[k];
+            waited = std::max(waited, taken - due[k]);
+        }
+        EXPECT_EQ(waited, longest);
+    }
+}
+
 // Kernels that come faster than the products take, several at once and several before the first block, are
 // each taken whole or not at all. With impulses a length apart, each output is one tap of the kernel that
 // the impulse's block met in that partition, which shows which kernel it was.
