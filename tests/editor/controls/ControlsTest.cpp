@@ -117,6 +117,8 @@ TEST_F(Controls, TypedValuesAreWhatTheUserSees)
     EXPECT_EQ(text(kBand3Gain).getText(), "-4.50 dB");
     type(kBand3Gain, "flat");
     EXPECT_EQ(value(kBand3Gain), 0.5f);
+    type(kBand3Gain, "-0.003");
+    EXPECT_EQ(text(kBand3Gain).getText(), "0.00 dB");
 }
 
 TEST_F(Controls, ReturnOnTheTextThatTheFieldOpenedWithChangesNothing)
