@@ -122,6 +122,13 @@ TEST_F(Controls, TypedValuesAreWhatTheUserSees)
     EXPECT_EQ(value(kBand3Gain), 0.5f);
     type(kBand3Gain, "-0.003");
     EXPECT_EQ(text(kBand3Gain).getText(), "0.00 dB");
+
+    // A slope falls to the step at or below it, as a drag steps, and stays in range.
+    for (const auto& [typed, shown] :
+         {std::pair{"10", "6 dB"}, {"47", "42 dB"}, {"3", "6 dB"}, {"60", "48 dB"}}) {
+        type(kHPFOrder, typed);
+        EXPECT_EQ(text(kHPFOrder).getText(), shown) << typed;
+    }
 }
 
 // A slope's text ends against the "/oct" that is painted after it, with one figure or two.
