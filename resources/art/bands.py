@@ -11,8 +11,9 @@ from .measures import BAND_BUTTON, RADIUS, Rect
 BUTTON_BITMAP = 402
 ROW_CAPTIONS = ("FREQ", "GAIN", "Q", "SHELF")
 ICON = Rect(39, 5.5, 17, 9)  # Relative to the button.
-# A slope's text is narrower than its well, to leave room for the "/oct" that is painted there.
-SLOPE_WIDTH, SLOPE_UNIT_X = 40, 32
+# A slope's text ends where the "/oct" painted in its well begins, and keeps to that end, so that it sits
+# against the unit at any width.
+SLOPE_UNIT_X = 32
 
 
 # The icons: a height from 0 to 1 for each place from 0 to 1.
@@ -72,10 +73,14 @@ BANDS = (
 )
 
 
+def is_slope(band, row):
+    return band.rows[row] == "Order"
+
+
 def text_rect(page, band, row):
     """Relative to its column."""
     well = page.value(row)
-    return well._replace(width=SLOPE_WIDTH) if band.rows[row] == "Order" else well
+    return well._replace(width=SLOPE_UNIT_X) if is_slope(band, row) else well
 
 
 def buttons():

@@ -65,7 +65,8 @@ def _band_controls(page, position, band):
     for row, parameter in enumerate(band.rows):
         if page.has_knobs:
             lines += _element("CEQKnob", page.knob(row), tag=band.tag(parameter), band=band.index)
-        lines += _element("CEQText", bands.text_rect(page, band, row), tag=band.tag(parameter), band=band.index)
+        lines += _element("CEQText", bands.text_rect(page, band, row), tag=band.tag(parameter), band=band.index,
+                          align="right" if bands.is_slope(band, row) else None)
     return lines + _element("BandButton", measures.BAND_BUTTON, tag=band.tag("Bypass"),
                             alttag=band.tag("Type") if len(band.shapes) > 1 else None,
                             num=position, background=bands.BUTTON_BITMAP)

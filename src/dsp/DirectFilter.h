@@ -9,8 +9,8 @@
 
 namespace kelvanor {
 
-/// The frame, or silence if either sample is not finite: multiplying by zero gives zero only for a finite
-/// number.
+/// The frame, with silence in place of either sample that is not finite, and the other kept: multiplying by
+/// zero gives zero only for a finite number.
 inline Pair finiteOrZero(Pair frame)
 {
     return frame * 0.0 == 0.0 ? frame : Pair{};

@@ -280,7 +280,8 @@ double FftPieces::cost(size_t index) const
     const double span = piece.to - piece.from;
     switch (piece.kind) {
     case Kind::kRadix2:
-        return span;
+        // A butterfly of two points each.
+        return 2.0 * span;
     case Kind::kPass:
         return 4.0 * span;
     case Kind::kLevels:

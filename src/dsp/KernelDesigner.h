@@ -32,8 +32,8 @@ public:
     /// Hz, of each of the `kCorrectionPoints / 2 + 1` bins from DC to Nyquist, as the correction has them:
     /// held at 20 kHz, above which nothing is corrected.
     static float correctionFrequency(std::size_t bin, float sampleRate);
-    /// What a band's correction is at a bin where it wants `wanted` and its sections reach `reached`: the
-    /// two are taken no lower than -80 dB, and the boost is capped at 40 dB.
+    /// What a band's correction is at a bin where it wants `wanted` and its sections reach `reached`, each
+    /// taken as no less than -80 dB: a boost of at most 40 dB, and a cut as deep as that leaves it.
     static double correctionRatio(double wanted, double reached);
     /// Bins of the correction's grid from DC to Nyquist.
     static constexpr std::size_t kBins = kCorrectionPoints / 2 + 1;

@@ -15,8 +15,9 @@ constexpr std::uint32_t kStepPoints = 1024;
 /// The time that a step with products takes, for its cost, against the other steps.
 constexpr double kProductPace = 1.0 / 16.0;
 
-/// Partitions shorter than this are one of a size, as their transforms are cheap enough to do at once; the
-/// longer ones come in pairs, whose blocks leave time to spread them.
+/// Partitions shorter than this are one of a size, as their transforms are cheap enough to do at once. Three
+/// of this size follow, done whole as well; the longer ones come in pairs, whose blocks leave time to spread
+/// them.
 constexpr size_t kSpreadSize = 2048;
 
 void addRanges(std::vector<PartitionSchedule::Step>& steps, Kind kind, size_t points, double costAPoint)

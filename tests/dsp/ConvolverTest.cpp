@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <memory>
 #include <random>
 
@@ -23,6 +24,8 @@ struct Turn {
     std::vector<double> costs; ///< Of each run.
     size_t longestInProducts =
         0; ///< The most frames in a row at whose start some group is midway through its products.
+    /// Of the second turn, where each such stretch starts, modulo the length, and its frames.
+    std::vector<std::pair<size_t, size_t>> stretches;
 };
 
 Turn simulate(const PartitionSchedule& schedule)
@@ -37,6 +40,8 @@ Turn simulate(const PartitionSchedule& schedule)
             const size_t g = static_cast<size_t>(&group - groups.data());
             return done[g] > group.firstProduct && done[g] < group.endOfProducts;
         });
+        if (!midway && inProducts > 0 && position > schedule.getLength() + inProducts)
+            turn.stretches.emplace_back((position - inProducts) % schedule.getLength(), inProducts);
         inProducts = midway ? inProducts + kRun : 0;
         turn.longestInProducts = std::max(turn.longestInProducts, inProducts);
 
@@ -96,7 +101,7 @@ double transformCost(size_t points, FftPieces::Direction direction)
     return cost;
 }
 
-TEST(PartitionSchedule, KeepsTheCostliestRunNearTheAverageAndAKernelWaitingBriefly)
+TEST(PartitionSchedule, CostsNoRunMuchMoreThanTheLongestPartitionDoneWholeAndKeepsAKernelWaitingBriefly)
 {
     // What the longest partition done at once costs: the two transforms of 4096 points, and a little more
     // for its products and the rest of its run.
@@ -225,6 +230,165 @@ TEST(Convolver, ANewKernelWaitsNoLongerThanTheProductsThatItMustNotSplit)
     }
     EXPECT_GT(longest, 0u) << "no kernel waited, so this shows nothing";
     EXPECT_LE(longest, products + 2 * kRun) << products;
+}
+
+// Published just after the take at the run before a stretch of products, a kernel waits out the stretch and
+// is taken at the first run after it: at worst 399 frames at 32768 taps and 1647 at 131072.
+TEST(Convolver, ANewKernelWaitsOutTheProductsUnderWayAndTheRestOfItsRun)
+{
+    struct Case {
+        size_t length;
+        size_t longest;
+    };
+    for (const auto [length, longest] : {Case{32768, 399}, Case{131072, 1647}}) {
+        SCOPED_TRACE(length);
+        const Turn turn = simulate(PartitionSchedule(length));
+        ASSERT_FALSE(turn.stretches.empty());
+        std::vector<size_t> due;
+        for (const auto& [from, count] : turn.stretches)
+            due.push_back(length + from - kRun + 1);
+        std::ranges::sort(due);
+
+        // Each kernel is one tap, a gain one more than the last.
+        PartitionedConvolver convolver(length);
+        Signal taps(length);
+        taps[0] = 1.0;
+        convolver.setImpulseResponse(taps);
+        const Signal input = noise(2 * length + 2 * longest, 4);
+        Signal output = input;
+        for (size_t at = 0, next = 0; at < output.size();) {
+            if (next < due.size() && at == due[next]) {
+                taps[0] = static_cast<double>(++next + 1);
+                convolver.setImpulseResponse(taps);
+            }
+            const size_t end = std::min(output.size(), next < due.size() ? due[next] : output.size());
+            const size_t count = std::min<size_t>(end - at, 1000);
+            convolver.process(&output[at], static_cast<double*>(nullptr), static_cast<int>(count));
+            at += count;
+        }
+        size_t waited = 0;
+        for (size_t k = 0; k < due.size(); ++k) {
+            size_t taken = due[k];
+            while (taken < output.size() && output[taken] != static_cast<double>(k + 2) * input[taken])
+                ++taken;
+            const auto stretch = std::ranges::find(turn.stretches, due[k] - length + kRun - 1,
+                                                   [](const auto& s) { return s.first; });
+            EXPECT_EQ(taken - due[k], stretch->second + kRun - 1) << "published at " << due[k];
+            waited = std::max(waited, taken - due[k]);
+        }
+        EXPECT_EQ(waited, longest);
+    }
+}
+
+// Kernels that come faster than the products take, several at once and several before the first block, are
+// each taken whole or not at all. With impulses a length apart, each output is one tap of the kernel that
+// the impulse's block met in that partition, which shows which kernel it was.
+TEST(Convolver, ConvolvesEachBlockOfAPartitionWithOneKernelAndTakesTheNewestInTurn)
+{
+    struct Case {
+        size_t length;
+        size_t block; ///< 0 for random sizes.
+    };
+    for (const auto [length, block] : {Case{8192, 1}, Case{8192, 0}, Case{32768, 64}, Case{32768, 0},
+                                       Case{131072, 1000}, Case{131072, 0}}) {
+        SCOPED_TRACE(testing::Message() << length << " taps, blocks of " << block);
+        const auto seed = static_cast<unsigned>(length + block);
+        std::mt19937 random(seed);
+        const auto upTo = [&](size_t most) { return static_cast<size_t>(random() % (most + 1)); };
+        const Turn turn = simulate(PartitionSchedule(length));
+        const size_t wait = turn.longestInProducts + 2 * kRun;
+
+        // Each channel has three impulses, each a length or more after the last; the right's fall between.
+        std::array<std::vector<size_t>, 2> impulses;
+        for (size_t at = upTo(length / 4); impulses[0].size() < 3; at += length + upTo(length / 4)) {
+            impulses[0].push_back(at);
+            impulses[1].push_back(at + length / 2);
+        }
+        const size_t frames = impulses[1].back() + length;
+        std::array<Signal, 2> output{Signal(frames), Signal(frames)};
+        for (size_t c = 0; c < 2; ++c) {
+            for (const size_t at : impulses[c])
+                output[c][at] = 1.0;
+        }
+
+        // Bursts of three, at the start, at random frames and within each of the longer stretches of
+        // products, up to a wait before the last impulses.
+        std::vector<size_t> bursts{0};
+        for (size_t start = 0; start < frames; start += length) {
+            bursts.push_back(start + upTo(length - 1));
+            for (const auto& [from, count] : turn.stretches) {
+                if (2 * count >= turn.longestInProducts)
+                    bursts.push_back(start + from + upTo(count) - std::min(upTo(kRun), start + from));
+            }
+        }
+        std::vector<size_t> due;
+        for (size_t at : bursts) {
+            for (size_t k = 0; k < 3 && at + wait < impulses[0].back(); ++k, at += upTo(wait / 2))
+                due.push_back(at);
+        }
+        std::ranges::sort(due);
+
+        PartitionedConvolver convolver(length);
+        std::vector<Signal> kernels;
+        std::vector<size_t> published; ///< The frame at which each kernel went in.
+        for (size_t at = 0; at < frames;) {
+            for (; kernels.size() < due.size() && due[kernels.size()] <= at; published.push_back(at)) {
+                kernels.push_back(noise(length, seed + static_cast<unsigned>(kernels.size())));
+                convolver.setImpulseResponse(kernels.back());
+            }
+            size_t count = std::min(frames - at, block ? block : 1 + upTo(1999));
+            if (kernels.size() < due.size())
+                count = std::min(count, std::max<size_t>(due[kernels.size()] - at, 1));
+            convolver.process(&output[0][at], &output[1][at], static_cast<int>(count));
+            at += count;
+        }
+
+        for (size_t c = 0; c < 2; ++c) {
+            SCOPED_TRACE(c == 0 ? "left" : "right");
+            size_t newest = 0; ///< Of the kernels met by earlier impulses.
+            for (const size_t at : impulses[c]) {
+                // What kernel it must meet at least: the newest already in, or published a wait before.
+                size_t least = newest;
+                while (least + 1 < kernels.size() && published[least + 1] + wait <= at)
+                    ++least;
+                size_t direct = 0;
+                for (size_t tap = 0; tap < length; ++tap) {
+                    const double got = output[c][at + tap];
+                    size_t k = 0;
+                    while (k < kernels.size() && !(std::abs(got - kernels[k][tap]) < 1e-9))
+                        ++k;
+                    if (k == kernels.size()) {
+                        std::vector<double> taps;
+                        size_t last = least;
+                        for (; last < kernels.size() && published[last] <= at + tap; ++last)
+                            taps.push_back(kernels[last][tap]);
+                        FAIL() << "frame " << at + tap << ", tap " << tap << " of the impulse at " << at
+                               << ": " << got << ", where kernels " << least << " to " << last - 1 << " have "
+                               << testing::PrintToString(taps);
+                    }
+                    ASSERT_LE(published[k], at + tap)
+                        << "kernel " << k << " heard before it came, tap " << tap;
+                    ASSERT_GE(k, least) << "impulse at " << at << ", tap " << tap;
+                    // The direct taps are heard as they are taken.
+                    if (tap < PartitionSchedule::kDirectTaps) {
+                        ASSERT_GE(k, direct) << "impulse at " << at << ", tap " << tap;
+                        direct = k;
+                    }
+                    newest = std::max(newest, k);
+                }
+            }
+            EXPECT_EQ(newest, kernels.size() - 1) << "the newest kernel is not the last heard";
+            // Between the impulses, nothing.
+            for (size_t i = 0, next = 0; i < frames; ++i) {
+                if (next < impulses[c].size() && i == impulses[c][next]) {
+                    i += length - 1;
+                    ++next;
+                } else {
+                    ASSERT_LT(std::abs(output[c][i]), 1e-9) << i;
+                }
+            }
+        }
+    }
 }
 
 TEST(CorrectionFilter, ConvolvesDirectlyAndFadesEachNewKernelInWithoutAStep)

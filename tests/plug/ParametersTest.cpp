@@ -119,6 +119,40 @@ TEST_F(Parameters, TextsFollowScaleShiftAndTheNumberFormat)
     EXPECT_EQ(rig.plug.formatParameterValue(kBand2Gain, 0.5f, false), "0.0 dB") << "no minus before nothing";
 }
 
+TEST_F(Parameters, NoValueTextReadsAsMinusZero)
+{
+    const struct {
+        int index;
+        float scale;
+        float real; ///< Of a band's gain, as the fraction of Scale that is stored.
+        std::string_view precise, simple;
+    } cases[] = {
+        {kBand1Gain, 18, -0.003f / 18, "0.00 dB", "0.0 dB"},
+        {kBand1Gain, 18, -0.04f / 18, "-0.04 dB", "0.0 dB"},
+        {kBand1Gain, 18, -0.06f / 18, "-0.06 dB", "-0.1 dB"},
+        {kBand1Gain, -0.001f, 0.5f, "0.00 dB", "0.0 dB"},
+        {kBand6Gain, -0.001f, 1, "0.00 dB", "0.0 dB"},
+        {kBand3Gain, -0.001f, -1, "0.00 dB", "0.0 dB"},
+        {kBand2Gain, -18, 0.5f, "-9.00 dB", "-9.0 dB"},
+        {kScale, 18, -0.001f, "0.00 dB", "0.0 dB"},
+        {kScale, 18, -0.007f, "-0.01 dB", "0.0 dB"},
+        {kGain, 18, -0.004f, "0.00 dB", "0.0 dB"},
+        {kBand6Shift, 18, -0.4f, "0 %", "0 %"},
+    };
+    PlugRig rig;
+    for (const bool simple : {false, true}) {
+        choose("Number format", simple ? "Simple" : "Precise");
+        rig.plug.applySettings();
+        for (const auto& each : cases) {
+            SCOPED_TRACE(testing::Message() << each.index << " at " << each.real << ", Scale " << each.scale);
+            rig.set(kScale, each.scale);
+            rig.plug.setParameter(each.index, rig.plug.PlugBase::toNormalizedValue(each.index, each.real));
+            // What the editor shows and the host prints.
+            EXPECT_EQ(rig.plug.getParameterDisplay(each.index), simple ? each.simple : each.precise);
+        }
+    }
+}
+
 TEST_F(Parameters, FrequenciesCanReadAsNotes)
 {
     const std::pair<float, std::string_view> cases[] = {{440, "A4+0"},  {261.63f, "C4+0"}, {1000, "B5+21"},

@@ -173,7 +173,7 @@ void CEQText::paintText()
 {
     if (style == Style::kWholeText || showsAlternative())
         paintCentred(font.fit(getText(), getWidth()));
-    else if (style == Style::kNumberAndUnit)
+    else if (style == Style::kNumberAndUnit || style == Style::kNumberAndUnitAtEnd)
         paintNumberAndUnit();
     else
         paintSliderLabel();
@@ -185,7 +185,9 @@ void CEQText::paintNumberAndUnit()
     const std::string_view number = numberIn(text);
     const Inks& inks = sheet && !sheet->isLit() ? kDimInks : kBrightInks;
 
-    int x = (offscreen.width() - font.getStringWidth(text)) / 2;
+    const int room = offscreen.width() - font.getStringWidth(text);
+    // At the end, the gap after the last glyph is the one before what follows.
+    int x = style == Style::kNumberAndUnitAtEnd ? room : room / 2;
     x += font.drawString(offscreen, x, textTop(), number, inks.number);
     font.drawString(offscreen, x, textTop(), text.substr(number.size()), inks.unit);
 }

@@ -15,8 +15,9 @@ class CEQText : public ParameterText, public nControlMouse {
 public:
     enum class Style {
         kWholeText,
-        kNumberAndUnit, ///< In two colours, which are dim in a sheet that is not lit.
-        kSliderLabel,   ///< The number alone, in a box.
+        kNumberAndUnit,      ///< In two colours, which are dim in a sheet that is not lit.
+        kNumberAndUnitAtEnd, ///< As that, against the right edge, where what follows is painted.
+        kSliderLabel,        ///< The number alone, in a box.
     };
 
     /// The bits of `setVisibility`. With either of the first two, the text is unseen and takes no input.

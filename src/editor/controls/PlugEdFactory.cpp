@@ -91,7 +91,8 @@ View display(Element e)
 View valueText(Element e)
 {
     return e.make<CEQText>(getCachedBitmap(kFontBitmap), &e.editor, e.hover(),
-                           CEQText::Style::kNumberAndUnit);
+                           e.getAttribute("align") == "right" ? CEQText::Style::kNumberAndUnitAtEnd
+                                                              : CEQText::Style::kNumberAndUnit);
 }
 
 View knob(Element e)

@@ -6,7 +6,10 @@
 #include "plug/TagNameTable.h"
 #include "plug/ValueText.h"
 
+#include <algorithm>
+#include <optional>
 #include <set>
+#include <vector>
 
 namespace kelvanor::test {
 namespace {
@@ -117,6 +120,55 @@ TEST_F(Controls, TypedValuesAreWhatTheUserSees)
     EXPECT_EQ(text(kBand3Gain).getText(), "-4.50 dB");
     type(kBand3Gain, "flat");
     EXPECT_EQ(value(kBand3Gain), 0.5f);
+    type(kBand3Gain, "-0.003");
+    EXPECT_EQ(text(kBand3Gain).getText(), "0.00 dB");
+
+    // A slope falls to the step at or below it, as a drag steps, and stays in range.
+    for (const auto& [typed, shown] :
+         {std::pair{"10", "6 dB"}, {"47", "42 dB"}, {"3", "6 dB"}, {"60", "48 dB"}}) {
+        type(kHPFOrder, typed);
+        EXPECT_EQ(text(kHPFOrder).getText(), shown) << typed;
+    }
+}
+
+// A slope's text ends against the "/oct" that is painted after it, with one figure or two.
+TEST_F(Controls, ASlopeSitsAgainstItsUnitAtEverySlope)
+{
+    CEQText& slope = text(kHPFOrder);
+    // Its well is as wide as the frequency's text above it.
+    const CRect area = areaOf(slope);
+    const CRect well{area.left, area.top, area.left + areaOf(text(kHPFFrequency)).width(), area.bottom};
+    const auto columnsInked = [&] {
+        idle();
+        const auto shown = pictureOf(well);
+        std::vector<bool> inked(well.width());
+        for (int x = 0; x < well.width(); ++x) {
+            for (int y = 0; y < well.height(); ++y) {
+                const std::uint32_t pixel = shown.at({x, y});
+                inked[x] = inked[x] || std::max({pixel >> 16 & 0xff, pixel >> 8 & 0xff, pixel & 0xff}) > 0x40;
+            }
+        }
+        return inked;
+    };
+    slope.setVisibility(CEQText::kHidden);
+    const std::vector<bool> unit = columnsInked();
+    slope.setVisibility(0);
+    const auto start = static_cast<int>(std::ranges::find(unit, true) - unit.begin());
+    ASSERT_LT(start, well.width()) << "no unit painted";
+
+    std::optional<int> gap;
+    for (int each = 48; each >= 6; each -= 6) {
+        set(kHPFOrder, static_cast<float>(each));
+        const std::vector<bool> inked = columnsInked();
+        int end = start - 1;
+        while (end >= 0 && !inked[end])
+            --end;
+        ASSERT_GE(end, 0) << each;
+        if (!gap)
+            gap = start - end;
+        EXPECT_EQ(start - end, *gap) << each << " dB/oct";
+    }
+    EXPECT_LE(*gap, 3);
 }
 
 TEST_F(Controls, ReturnOnTheTextThatTheFieldOpenedWithChangesNothing)
