@@ -448,16 +448,13 @@ BandDesign KelvanorCoeffs::bestDesign() const
     for (BiquadCoefficients& section : std::span(plain.sections).first(plain.count))
         section = withProperPhase(section, band);
 
-    // Digital+ judges a shelf as its correction leaves it.
-    std::optional<CorrectedMiss> corrected;
-    if (designsForCorrection())
-        corrected.emplace(miss, band, getPrototype());
     const double mostStray = mostStrayOf(miss, plain);
-    Contest contest(miss, mostStray, [&](const BandDesign& design) {
-        return corrected && design.count == 1 ? (*corrected)(design.sections[0]) : miss(design);
-    });
-    for (const BandDesign& design :
-         band.isPassFilter() ? searchedPassFilter() : searchedSecondOrderType(miss, mostStray))
+    const std::vector<BandDesign> searched =
+        band.isPassFilter() ? searchedPassFilter() : searchedSecondOrderType(miss, mostStray);
+    if (designsForCorrection())
+        return correctedShelf(searched.front(), plain, miss, mostStray);
+    Contest contest(miss, mostStray, [&](const BandDesign& design) { return miss(design); });
+    for (const BandDesign& design : searched)
         contest.offer(design);
     contest.offer(plain, true);
     return contest.winner();
@@ -536,20 +533,35 @@ std::vector<BandDesign> KelvanorCoeffs::searchedSecondOrderType(const BandMiss& 
     std::vector<BandDesign> designs{repeated(digital, count)};
     if (pair)
         designs.push_back({{(*pair)[0], (*pair)[1]}, 2});
-    // In Digital+, the section that maps a shelf's poles and zeros may miss only broadly, and be corrected to
-    // within hundredths, where the one that follows it best misses narrowly. But the mapped one moves less
-    // smoothly, so it is offered only where Digital's would be left off by more than 0.25 dB, or 0.8 dB for
-    // one narrower than a Q of 8, and only if it misses by no more than it may before its correction.
-    if (designsForCorrection() && goal.canBeFitted()) {
-        constexpr double kNarrowQ = 8.0;
-        const double closeEnough = band.q <= kNarrowQ ? 0.25 : 0.8; // dB
-        const BiquadCoefficients mapped = withProperPhase(matchedZ(goal.prototype, goal.sampleRate), band);
-        if (judged(digital) > closeEnough &&
-            CorrectedMiss(miss, band, getPrototype())(digital) > closeEnough && mapped.isStable() &&
-            judged(mapped) <= kMostLeftToCorrect)
-            designs.push_back(repeated(mapped, count));
-    }
     return designs;
+}
+
+/// In Digital+, a shelf is judged as its correction leaves it. The section that maps its poles and zeros may
+/// miss only broadly, and be corrected to within hundredths, where the one that follows it best misses
+/// narrowly. But any other than Digital's moves less smoothly, so Digital's stays wherever Digital+ follows
+/// the shelf within 0.25 dB, or 0.8 dB for one narrower than a Q of 8; and the others, the mapped section and
+/// the plain fit, take part only if they miss by no more than `kMostLeftToCorrect` before their correction.
+BandDesign KelvanorCoeffs::correctedShelf(const BandDesign& digital, const BandDesign& plain,
+                                          const BandMiss& miss, double mostStray) const
+{
+    const BandSettings& band = getSettings();
+    constexpr double kNarrowQ = 8.0;
+    const double closeEnough = band.q <= kNarrowQ ? 0.25 : 0.8; // dB
+    // The fit sees nothing below its first grid point, and neither does the correction's judge.
+    if (band.frequency < BiquadFitter::lowestFrequency(getSampleRate()) || miss(digital) <= closeEnough)
+        return digital;
+    const CorrectedMiss corrected(miss, band, getPrototype());
+    if (corrected(digital.sections[0]) <= closeEnough)
+        return digital;
+
+    Contest contest(miss, mostStray, [&](const BandDesign& design) { return corrected(design.sections[0]); });
+    contest.offer(digital);
+    const BandDesign mapped{{withProperPhase(matchedZ(angularPrototype(band)[0], getSampleRate()), band)}, 1};
+    if (miss(mapped) <= kMostLeftToCorrect)
+        contest.offer(mapped);
+    if (miss(plain) <= kMostLeftToCorrect)
+        contest.offer(plain, true);
+    return contest.winner();
 }
 
 /// The alike sections are searched by their own goal, which also keeps them from straying far above what is

@@ -39,6 +39,9 @@ private:
     /// What the searches find for each kind of band, judged by `miss`, and straying by no more than
     /// `mostStray`.
     std::vector<BandDesign> searchedSecondOrderType(const BandMiss& miss, double mostStray) const;
+    /// Which of Digital's section for a shelf, or another, Digital+ runs.
+    BandDesign correctedShelf(const BandDesign& digital, const BandDesign& plain, const BandMiss& miss,
+                              double mostStray) const;
     std::vector<BandDesign> searchedPassFilter() const;
 
     BandSettings designed;

@@ -48,10 +48,12 @@ double judgedMiss(const BandSettings& settings, const std::vector<Played>& playe
         if (JudgedRange::followedEverywhere(settings)) {
             floor = std::max(JudgedRange::kDepth * quietest, JudgedRange::kDeepest * loudest);
         } else {
-            // The pass band's level, far below and far above the corner, or else the peak.
-            const double ends = std::max(std::abs(analogueFormula(settings, 1e-6 * settings.frequency)),
-                                         std::abs(analogueFormula(settings, 1e6 * settings.frequency)));
-            const double level = ends > 1e-3 * loudest ? ends : loudest;
+            // The pass band's level, far below and far above the corner, or a band-pass's peak.
+            const double level =
+                settings.type == kEQBandPass
+                    ? loudest
+                    : std::max(std::abs(analogueFormula(settings, 1e-6 * settings.frequency)),
+                               std::abs(analogueFormula(settings, 1e6 * settings.frequency)));
             floor = (settings.type == kEQBandPass ? JudgedRange::kNarrowDepth : JudgedRange::kDepth) * level;
         }
     }
@@ -70,21 +72,42 @@ double judgedMiss(const BandSettings& settings, const std::vector<Played>& playe
     return worst;
 }
 
+namespace {
+
+/// The worst miss of `sections` on the fine grid, at the band's corner, and at each of their own resonances
+/// and nulls, which can be narrower than any grid.
+double sectionsError(const BandSettings& settings, float rate, double highest,
+                     std::span<const BiquadCoefficients> sections)
+{
+    std::vector<Played> played;
+    const auto play = [&](double hz) {
+        if (!(hz >= 20.0 && hz <= highest))
+            return;
+        double gain = 1.0;
+        for (const BiquadCoefficients& section : sections)
+            gain *= section.gainAt(2.0 * std::numbers::pi * hz / rate);
+        played.push_back({hz, 20.0 * std::log10(gain)});
+    };
+    for (double hz = 20.0; hz <= highest; hz *= kFineStep)
+        play(hz);
+    play(settings.frequency);
+    for (const BiquadCoefficients& c : sections) {
+        for (const double w : {rootAngle(c.a1, c.a2), rootAngle(c.b1 / c.b0, c.b2 / c.b0)})
+            play(w * rate / (2.0 * std::numbers::pi));
+    }
+    return judgedMiss(easedInDigital(settings), played);
+}
+
+} // namespace
+
 double digitalError(const BandSettings& settings, float rate, double highest)
 {
     KelvanorEQ filter;
     filter.setSampleRate(rate);
     filter.setSettings(settings);
     filter.update(true);
-    std::vector<Played> played;
-    const auto play = [&](double hz) {
-        played.push_back({hz, 20.0 * std::log10(filter.magnitudeAt(static_cast<float>(hz)))});
-    };
-    for (double hz = 20.0; hz <= highest; hz *= kFineStep)
-        play(hz);
-    if (settings.frequency <= highest)
-        play(settings.frequency);
-    return judgedMiss(easedInDigital(settings), played);
+    const Sections sections = filter.getCoefficients();
+    return sectionsError(settings, rate, highest, sections);
 }
 
 double plainFitError(const BandSettings& settings, float rate, double highest)
@@ -93,18 +116,7 @@ double plainFitError(const BandSettings& settings, float rate, double highest)
     const std::span sections = std::span(design.sections).first(design.count);
     if (!std::ranges::all_of(sections, [](const BiquadCoefficients& c) { return c.isStable(); }))
         return INFINITY;
-    std::vector<Played> played;
-    const auto play = [&](double hz) {
-        double gain = 1.0;
-        for (const BiquadCoefficients& section : sections)
-            gain *= section.gainAt(2.0 * std::numbers::pi * hz / rate);
-        played.push_back({hz, 20.0 * std::log10(gain)});
-    };
-    for (double hz = 20.0; hz <= highest; hz *= kFineStep)
-        play(hz);
-    if (settings.frequency <= highest)
-        play(settings.frequency);
-    return judgedMiss(easedInDigital(settings), played);
+    return sectionsError(settings, rate, highest, sections);
 }
 
 double spectrumError(const std::vector<Complex>& bins, double rate, const BandSettings& settings,

@@ -122,7 +122,9 @@ struct HardCase {
 /// once lay between the points at which designs are judged, and was left 1 dB off. The one at 14,811 Hz dips
 /// to -63 dB, below which designs once counted all levels alike, and was left 2.9 dB off there. The high-pass
 /// at 12 kHz misses by less than Digital may as alike sections, whose broad misses Digital+ corrects closely.
-/// Digital+ keeps Digital's section for a shelf that it follows within 0.25 dB, as it does those at 7,161 Hz
+/// A pass filter counts down to 20 dB below its pass band, where the slope of a steep resonant high-pass near
+/// the top falls fast and its sections miss it most. Digital+ keeps Digital's section for a shelf that it
+/// follows within 0.25 dB, as it does those at 7,161 Hz
 /// at 48 kHz and at 6,910 Hz: rather than the one that maps its poles and zeros, which moves less smoothly.
 TEST(RecursiveResponse, FollowsTheFormulaInHardCases)
 {
@@ -145,9 +147,9 @@ TEST(RecursiveResponse, FollowsTheFormulaInHardCases)
         HardCase{shelf(kEQHighShelf, 14811.4f, -18.0f, 50.0f, 100.0f), 44100.0f, 0.8, 0.8},
         HardCase{band(kEQHighPass, 15964.0f, 0.0f, 20.0f), 44100.0f, 1.2, 0.1},
         HardCase{band(kEQLowPass, 12000.0f, 0.0f, 8.0f, 5), 48000.0f, 2.0, 0.05},
-        HardCase{band(kEQHighPass, 12000.0f, 0.0f, 20.0f, 8), 44100.0f, 1.6, 0.2},
+        HardCase{band(kEQHighPass, 12000.0f, 0.0f, 20.0f, 8), 44100.0f, 2.1, 0.2},
         HardCase{band(kEQHighPass, 17000.0f, 0.0f, 20.0f, 7), 44100.0f, 1.45, 0.3},
-        HardCase{band(kEQHighPass, 17000.0f, 0.0f, 20.0f, 8), 44100.0f, 1.65, 0.6},
+        HardCase{band(kEQHighPass, 17000.0f, 0.0f, 20.0f, 8), 44100.0f, 2.7, 0.6},
         HardCase{interacting, 44100.0f, 1.0, 0.05},
     };
     for (const HardCase& c : cases) {
