@@ -455,7 +455,7 @@ int main()
     Worst beyondPlain;
     beyondPlain.error = -INFINITY;
     int betterThanPlain = 0;
-    constexpr int kPlusDrawn = 400;
+    constexpr int kPlusDrawn = 1500;
     constexpr int kPlainDrawn = 20000;
     random.seed(4);
     for (int i = 0; i < kPlainDrawn; ++i) {

@@ -88,6 +88,11 @@ BandMiss::BandMiss(const BandSettings& band, double sampleRate)
     const AnalogSection& s = prototype[0];
     aboutResonance(s.num2, s.num1, s.num0);
     aboutResonance(s.den2, s.den1, s.den0);
+    // The formula's own loudest level, which can lie at a resonance above what is judged.
+    for (const double w : at) {
+        if (w > highest && w <= pi)
+            loudest = std::max(loudest, formulaAt(w));
+    }
     std::erase_if(at, [&](double w) { return !(w >= lowest && w <= highest); });
 
     std::vector<double> formula(at.size());
@@ -167,6 +172,7 @@ double BandMiss::missOf(std::span<const BiquadCoefficients> sections, After afte
     for (const Point& p : points)
         worst = std::max(worst, missAt(p.w, p.z, p.wanted, p.floor > 0.0 ? p.floor : floorLevel));
     // The sections' own peaks and dips, which can be narrower than any grid.
+    worst = std::max(worst, strayAbove(sections) - kHeadroom);
     for (const BiquadCoefficients& section : sections) {
         if (!section.isStable())
             return INFINITY;

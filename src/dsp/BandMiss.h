@@ -44,10 +44,11 @@ struct JudgedRange {
 };
 
 /// The one measure of how far a band's sections miss its analogue formula: the worst distance in dB between
-/// the two, each no lower than the band's floor, over the range that `JudgedRange` gives. Its grid is dense
-/// on a log scale, about each resonance of the formula, and at each resonance and null of the sections
-/// judged, so that no narrow peak or dip of either lies between its points. Every design is ranked and kept
-/// by it, and so are the tests' and the survey's figures. [control thread]
+/// the two, each no lower than the band's floor, over the range that `JudgedRange` gives, or how far they
+/// rise above it beyond `kHeadroom`, if that is more. Its grid is dense on a log scale, about each resonance
+/// of the formula, and at each resonance and null of the sections judged, so that no narrow peak or dip of
+/// either lies between its points. Every design is ranked and kept by it, and so are the tests' and the
+/// survey's figures. [control thread]
 class BandMiss {
 public:
     /// `band` as its design follows it, Digital's eased resonance included.
@@ -61,10 +62,11 @@ public:
                       const std::function<double(double)>& after) const;
 
     /// dB by which `sections` peak above the judged range, up to Nyquist, over the formula's loudest level
-    /// anywhere, or over 0 dB if that is less. No one hears it, but what comes after may clip.
+    /// anywhere, or over 0 dB if that is less.
     double strayAbove(std::span<const BiquadCoefficients> sections) const;
-    /// A search leaves no more stray than this, in dB.
-    static constexpr double kMostStray = 12.0;
+    /// dB of that which count for nothing. Beyond, each dB counts as a dB of miss: no one hears it, but what
+    /// comes after may clip, and a pole left on the unit circle there rings without end.
+    static constexpr double kHeadroom = 12.0;
 
     /// The formula's magnitude at w, radians a sample.
     double formulaAt(double w) const;

@@ -13,7 +13,6 @@
 #include <array>
 #include <cmath>
 #include <functional>
-#include <limits>
 #include <numbers>
 #include <optional>
 #include <utility>
@@ -53,7 +52,15 @@ double toleranceOf(const BandSettings& band)
 
 /// How far a band of such sections misses, in dB: the one measure where the band is one section, and the
 /// search's own for a pass filter's alike sections, which are judged whole once its last is designed.
-using SectionJudge = std::function<double(const BiquadCoefficients&)>;
+struct SectionJudge {
+    std::function<double(const BiquadCoefficients&)> miss;
+
+    /// Infinite for one that is not stable.
+    double operator()(const BiquadCoefficients& section) const
+    {
+        return section.isStable() ? miss(section) : INFINITY;
+    }
+};
 
 /// Near Nyquist a fit can stall, fill in a notch, or give up audible accuracy for the last kilohertz. One
 /// that is too far off is tried again by the ear's measure, from one start after another.
@@ -106,7 +113,8 @@ constexpr double kHopelessForOne = 0.9;
 using FollowedOtherwise = std::function<bool(const BiquadCoefficients&)>;
 
 /// Refines each of the fit's result, its start and the closed forms that map the prototype, and keeps
-/// whichever `judged` rates best; all are ranked and kept by it alone.
+/// whichever `judged` rates best of all of them, refined or not. Which to refine is for the refinement's own
+/// measure to say: it ranks highest the starts from which it goes furthest.
 ///
 /// Where even the search for the whole magnitude misses by more than `kHopelessForOne`, `followedOtherwise`,
 /// if any, is offered the best so far; if it can follow the band otherwise, that is not refined.
@@ -114,50 +122,50 @@ BiquadCoefficients bestRefinement(const BiquadCoefficients& fit, const BiquadCoe
                                   const BandSettings& band, const SectionGoal& goal, const SectionGoal& moved,
                                   const SectionJudge& judged, const FollowedOtherwise& followedOtherwise)
 {
-    const auto missOf = [&](const BiquadCoefficients& section) {
-        return section.isStable() ? judged(section) : INFINITY;
-    };
-    if (missOf(fit) <= toleranceOf(band))
+    if (judged(fit) <= toleranceOf(band))
         return fit;
-    // Every candidate is ranked, and the best of them kept, before any is refined.
-    std::array candidates{fit, start, bilinearTransform(moved.prototype, moved.sampleRate, moved.frequency),
-                          BiquadCoefficients{NAN}, BiquadCoefficients{NAN}};
-    if (goal.prototype.num2 != 0.0)
-        candidates[3] = matchedZ(goal.prototype, goal.sampleRate);
-    std::array<std::pair<double, int>, candidates.size()> order;
-    const auto rank = [&] {
-        for (int i = 0; i < std::ssize(candidates); ++i)
-            order[i] = {missOf(candidates[i]), i};
-        std::ranges::sort(order);
-    };
-    rank();
-    BiquadCoefficients best = candidates[order[0].second];
-    double leastMiss = order[0].first;
+    BiquadCoefficients best = fit;
+    double leastMiss = judged(fit);
     const auto consider = [&](const BiquadCoefficients& section) {
-        if (const double miss = missOf(section); miss < leastMiss) {
+        if (const double miss = judged(section); miss < leastMiss) {
             best = section;
             leastMiss = miss;
         }
     };
+    std::array candidates{fit, start, bilinearTransform(moved.prototype, moved.sampleRate, moved.frequency),
+                          BiquadCoefficients{NAN}, BiquadCoefficients{NAN}};
+    if (goal.prototype.num2 != 0.0)
+        candidates[3] = matchedZ(goal.prototype, goal.sampleRate);
+    for (const BiquadCoefficients& candidate : candidates)
+        consider(candidate);
     // A closed form can need no refining: a shelf far below Nyquist at a high rate maps closely.
     constexpr double kClosedFormEnough = 0.05; // dB
-    if (leastMiss <= kClosedFormEnough || !std::isfinite(leastMiss))
+    if (leastMiss <= kClosedFormEnough)
         return best;
 
-    // The search for the whole magnitude starts from the best of them, and joins them.
+    const MinimaxFitter minimax(goal);
+    std::array<std::pair<double, int>, candidates.size()> order;
+    const auto rank = [&] {
+        for (int i = 0; i < std::ssize(candidates); ++i)
+            order[i] = {candidates[i].isStable() ? minimax.worstMiss(candidates[i]) : INFINITY, i};
+        std::ranges::sort(order);
+    };
+    rank();
+    if (!std::isfinite(order[0].first))
+        return best;
+    // The search for the whole magnitude starts from the first of them, and joins them.
     if (goal.count == 1) {
-        if (const auto whole = MagnitudeMinimax(goal, 1).fitted(std::span(&best, 1))) {
+        if (const auto whole = MagnitudeMinimax(goal, 1).fitted(std::span(&candidates[order[0].second], 1))) {
             candidates.back() = whole->front();
+            consider(candidates.back());
             rank();
-            consider(candidates[order[0].second]);
         }
         if (followedOtherwise && leastMiss > kHopelessForOne &&
             followedOtherwise(withProperPhase(best, band)))
             return best;
     }
-    // Only the two that start best are refined, which is nearly always as good as all. A band of several
-    // sections refines one, and then its last section again, beside the others.
-    const MinimaxFitter minimax(goal);
+    // Only the first two are refined, which is nearly always as good as all. A band of several sections
+    // refines one, and then its last section again, beside the others.
     const int refinedCount = goal.count > 1 ? 1 : kRefinedCandidates;
     for (int i = 0; i < refinedCount && std::isfinite(order[i].first); ++i)
         consider(minimax.refined(candidates[order[i].second], order[i].second == std::ssize(candidates) - 1));
@@ -392,22 +400,17 @@ BandDesign repeated(const BiquadCoefficients& section, int count)
     return design;
 }
 
-/// Keeps whichever design offered to it misses least by `judge`; the first of equals. A search's design
-/// takes part only if it strays no further above what is heard than `mostStray`.
+/// Keeps whichever finite and stable design offered to it misses least by `judge`; the first of equals.
 class Contest {
 public:
     using Judge = std::function<double(const BandDesign&)>;
 
-    Contest(const BandMiss& miss, double mostStray, Judge judge)
-        : miss(miss), mostStray(mostStray), judge(std::move(judge))
-    {}
+    explicit Contest(Judge judge) : judge(std::move(judge)) {}
 
-    void offer(const BandDesign& design, bool mayStray = false)
+    void offer(const BandDesign& design)
     {
         const std::span sections = std::span(design.sections).first(design.count);
         if (!std::ranges::all_of(sections, [](const BiquadCoefficients& c) { return c.isStable(); }))
-            return;
-        if (!mayStray && miss.strayAbove(sections) > mostStray)
             return;
         if (const double m = judge(design); m < leastMiss) {
             best = design;
@@ -417,10 +420,9 @@ public:
 
     /// The identity if nothing finite and stable was offered.
     const BandDesign& winner() const { return best; }
+    double miss() const { return leastMiss; }
 
 private:
-    const BandMiss& miss;
-    double mostStray;
     Judge judge;
     BandDesign best;
     double leastMiss = INFINITY;
@@ -443,50 +445,26 @@ BandDesign KelvanorCoeffs::bestDesign() const
 {
     const BandSettings& band = getSettings();
     const BandMiss miss(followedInDigital(band), getSampleRate());
-    // No band misses by more than the plain fit of its closed-form start, which is a candidate as it is.
+    // No band misses by more than the plain fit of its closed-form start.
     BandDesign plain = plainFit(band, getSampleRate());
     for (BiquadCoefficients& section : std::span(plain.sections).first(plain.count))
         section = withProperPhase(section, band);
 
-    const double mostStray = mostStrayOf(miss, plain);
     const std::vector<BandDesign> searched =
-        band.isPassFilter() ? searchedPassFilter() : searchedSecondOrderType(miss, mostStray);
-    if (designsForCorrection())
-        return correctedShelf(searched.front(), plain, miss, mostStray);
-    Contest contest(miss, mostStray, [&](const BandDesign& design) { return miss(design); });
+        band.isPassFilter() ? searchedPassFilter() : searchedSecondOrderType(miss);
+    Contest contest([&](const BandDesign& design) { return miss(design); });
     for (const BandDesign& design : searched)
         contest.offer(design);
-    contest.offer(plain, true);
+    contest.offer(plain);
+    if (designsForCorrection())
+        return correctedShelf(contest.winner(), searched, plain, miss);
     return contest.winner();
-}
-
-/// A search strays above what is heard no further than `BandMiss::kMostStray`, or than a closed form that
-/// maps the prototype, where the prototype itself rises up there: for a pass filter, its plain fit.
-double KelvanorCoeffs::mostStrayOf(const BandMiss& miss, const BandDesign& plain) const
-{
-    const BandSettings& band = getSettings();
-    if (band.isPassFilter())
-        return std::max(BandMiss::kMostStray, miss.strayAbove(std::span(plain.sections).first(plain.count)));
-    const BandSettings below = designableSettings();
-    const AnalogSection section = angularPrototype(band)[0];
-    const AnalogSection moved = angularPrototype(below)[0];
-    const int count = sectionCount(band.order);
-    double least = INFINITY;
-    for (const BiquadCoefficients& closedForm :
-         {analogToDigital(moved, getSampleRate(), below.frequency),
-          bilinearTransform(moved, getSampleRate(), below.frequency),
-          section.num2 != 0.0 ? matchedZ(section, getSampleRate()) : BiquadCoefficients{NAN}}) {
-        const BandDesign design = repeated(closedForm, count);
-        if (closedForm.isStable())
-            least = std::min(least, miss.strayAbove(std::span(design.sections).first(count)));
-    }
-    return std::isfinite(least) ? std::max(BandMiss::kMostStray, least) : BandMiss::kMostStray;
 }
 
 /// A higher order repeats the section, as its prototype does. A corner above Nyquist is the fit's target as
 /// it stands; only the start is designed below. Digital's section comes first; a shelf that no one section
 /// can follow adds a pair, and in Digital+ one whose misses its correction can make up for.
-std::vector<BandDesign> KelvanorCoeffs::searchedSecondOrderType(const BandMiss& miss, double mostStray) const
+std::vector<BandDesign> KelvanorCoeffs::searchedSecondOrderType(const BandMiss& miss) const
 {
     const BandSettings& band = getSettings();
     const BandSettings below = designableSettings();
@@ -512,11 +490,8 @@ std::vector<BandDesign> KelvanorCoeffs::searchedSecondOrderType(const BandMiss& 
     const SectionGoal goal = goalOf(band);
     const SectionGoal moved = goalOf(below);
     const int count = sectionCount(band.order);
-    const SectionJudge judged = [&](const BiquadCoefficients& section) {
-        const BandDesign design = repeated(section, count);
-        const std::span sections = std::span(design.sections).first(count);
-        return miss.strayAbove(sections) <= mostStray ? miss(sections) : INFINITY;
-    };
+    const SectionJudge judged{
+        [&](const BiquadCoefficients& section) { return miss(repeated(section, count)); }};
     const bool mayPair = band.isShelf() && count == 1 && !designsForCorrection() && goal.canBeFitted();
     // A shelf that no one section comes near is followed by two, and then the one is not refined, if the two
     // follow it closely: the search for one's whole magnitude can miss by far more than a refined one. A pair
@@ -525,7 +500,7 @@ std::vector<BandDesign> KelvanorCoeffs::searchedSecondOrderType(const BandMiss& 
     std::optional<SectionPair> pair;
     const auto followedByTwo = [&](const BiquadCoefficients& one) {
         pair = sectionPairFor(one, band, goal, miss);
-        return pair && miss.strayAbove(*pair) <= mostStray && miss(*pair) <= kPairSurelyBetter;
+        return pair && miss(*pair) <= kPairSurelyBetter;
     };
     const BiquadCoefficients digital =
         refined(secondOrderStart(below, moved), band, goal, moved, kSecondOrderTypeFit, judged,
@@ -538,11 +513,12 @@ std::vector<BandDesign> KelvanorCoeffs::searchedSecondOrderType(const BandMiss& 
 
 /// In Digital+, a shelf is judged as its correction leaves it. The section that maps its poles and zeros may
 /// miss only broadly, and be corrected to within hundredths, where the one that follows it best misses
-/// narrowly. But any other than Digital's moves less smoothly, so Digital's stays wherever Digital+ follows
-/// the shelf within 0.25 dB, or 0.8 dB for one narrower than a Q of 8; and the others, the mapped section and
-/// the plain fit, take part only if they miss by no more than `kMostLeftToCorrect` before their correction.
-BandDesign KelvanorCoeffs::correctedShelf(const BandDesign& digital, const BandDesign& plain,
-                                          const BandMiss& miss, double mostStray) const
+/// narrowly. But any other design than Digital's moves less smoothly, so Digital's stays wherever Digital+
+/// follows the shelf within 0.25 dB, or 0.8 dB for one narrower than a Q of 8; and the others, the searches'
+/// own, the mapped section and the plain fit, take part only if they miss by no more than
+/// `kMostLeftToCorrect` before their correction.
+BandDesign KelvanorCoeffs::correctedShelf(const BandDesign& digital, const std::vector<BandDesign>& searched,
+                                          const BandDesign& plain, const BandMiss& miss) const
 {
     const BandSettings& band = getSettings();
     constexpr double kNarrowQ = 8.0;
@@ -551,16 +527,23 @@ BandDesign KelvanorCoeffs::correctedShelf(const BandDesign& digital, const BandD
     if (band.frequency < BiquadFitter::lowestFrequency(getSampleRate()) || miss(digital) <= closeEnough)
         return digital;
     const CorrectedMiss corrected(miss, band, getPrototype());
-    if (corrected(digital.sections[0]) <= closeEnough)
+    // Digital+ seeks no pair for a shelf; one would be judged as it plays uncorrected.
+    const auto correctedMiss = [&](const BandDesign& design) {
+        return design.count == 1 ? corrected(design.sections[0]) : miss(design);
+    };
+    if (correctedMiss(digital) <= closeEnough)
         return digital;
 
-    Contest contest(miss, mostStray, [&](const BandDesign& design) { return corrected(design.sections[0]); });
+    Contest contest(correctedMiss);
     contest.offer(digital);
     const BandDesign mapped{{withProperPhase(matchedZ(angularPrototype(band)[0], getSampleRate()), band)}, 1};
-    if (miss(mapped) <= kMostLeftToCorrect)
-        contest.offer(mapped);
-    if (miss(plain) <= kMostLeftToCorrect)
-        contest.offer(plain, true);
+    std::vector<BandDesign> others = searched;
+    others.push_back(mapped);
+    others.push_back(plain);
+    for (const BandDesign& other : others) {
+        if (miss(other) <= kMostLeftToCorrect)
+            contest.offer(other);
+    }
     return contest.winner();
 }
 
@@ -580,9 +563,8 @@ std::vector<BandDesign> KelvanorCoeffs::searchedPassFilter() const
     if (band.order > 1) {
         const SectionGoal goal{prototype[0], band.frequency, getSampleRate(), band.order / 2};
         const SectionGoal moved{movedPrototype[0], below.frequency, getSampleRate(), band.order / 2};
-        const SectionJudge judged = [&goal](const BiquadCoefficients& section) {
-            return goal.worstMiss(section);
-        };
+        const SectionJudge judged{
+            [&goal](const BiquadCoefficients& section) { return goal.worstMiss(section); }};
         Sections& alike = designs.front().sections;
         alike.fill(refined(secondOrderStart(below, moved), band, goal, moved, kResonantPassFit, judged));
         if (goal.count > 1 && goal.canBeFitted()) {
@@ -596,9 +578,8 @@ std::vector<BandDesign> KelvanorCoeffs::searchedPassFilter() const
         const int last = count - 1;
         const SectionGoal goal{prototype[last], band.frequency, getSampleRate()};
         const SectionGoal moved{movedPrototype[last], below.frequency, getSampleRate()};
-        const SectionJudge judged = [&goal](const BiquadCoefficients& section) {
-            return goal.worstMiss(section);
-        };
+        const SectionJudge judged{
+            [&goal](const BiquadCoefficients& section) { return goal.worstMiss(section); }};
         const BiquadCoefficients start =
             designFirstOrder(band.type == kEQHighPass, moved.frequency, moved.sampleRate);
         const BiquadCoefficients lone = refined(start, band, goal, moved, kFirstOrderPassFit, judged);

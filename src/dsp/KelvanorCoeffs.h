@@ -34,14 +34,11 @@ private:
     }
     /// The candidate that misses least.
     BandDesign bestDesign() const;
-    /// How far above what is heard, in dB, a search's design may stray.
-    double mostStrayOf(const BandMiss& miss, const BandDesign& plain) const;
-    /// What the searches find for each kind of band, judged by `miss`, and straying by no more than
-    /// `mostStray`.
-    std::vector<BandDesign> searchedSecondOrderType(const BandMiss& miss, double mostStray) const;
-    /// Which of Digital's section for a shelf, or another, Digital+ runs.
-    BandDesign correctedShelf(const BandDesign& digital, const BandDesign& plain, const BandMiss& miss,
-                              double mostStray) const;
+    /// What the searches find for each kind of band, judged by `miss`.
+    std::vector<BandDesign> searchedSecondOrderType(const BandMiss& miss) const;
+    /// What Digital+ runs for a shelf, where Digital runs `digital`.
+    BandDesign correctedShelf(const BandDesign& digital, const std::vector<BandDesign>& searched,
+                              const BandDesign& plain, const BandMiss& miss) const;
     std::vector<BandDesign> searchedPassFilter() const;
 
     BandSettings designed;

@@ -26,8 +26,10 @@ constexpr float kHeldAbove = 20000.0f;
 /// Of a band's floor: 20 dB. What the correction follows eases off below the floor over as much again, so
 /// that it has no step that so short a kernel would spread over kilohertz.
 constexpr double kFadedOutBelow = 0.1;
-/// Nepers: 1 dB. A correction may leave no bin further off than the sections alone by more.
+/// Nepers: 1 dB. A correction may leave no bin further off than the sections alone by more, wherever the
+/// bands are above their floor or -30 dB, whichever is lower: so far down a loud band may still be heard.
 constexpr double kMostWorseAnywhere = 1.0 / (20.0 / std::numbers::ln10);
+constexpr double kHeardAnyway = -30.0 / (20.0 / std::numbers::ln10);
 
 float binFrequency(int bin, float sampleRate, size_t length)
 {
@@ -63,8 +65,9 @@ void KernelDesigner::BandCorrection::set(std::size_t bin, double wanted, double 
     // Logs, as the correction takes them: no lower than its floor.
     const double a = std::log(std::max(wanted, kCorrectionFloor));
     const double d = std::log(std::max(reached, kCorrectionFloor));
-    // Far below its floor, where the judge counts nothing, the band is brought no lower than this, and left
-    // as it is if it is quieter still; what the kernel follows has no step there.
+    // What the kernel follows is the formula, down to 20 dB below the judge's floor. Where the formula is
+    // quieter still, a band that is louder is brought down to that level, and one that is quieter is raised
+    // towards the formula only as the formula rises through the 20 dB below it: there is no step anywhere.
     const double quiet = std::log(kFadedOutBelow * floor);
     double correction = 0.0;
     if (d >= quiet) {
@@ -189,12 +192,6 @@ void KernelDesigner::designLongKernel(PartitionedConvolver& target, const EQBank
     target.setImpulseResponse(taps);
 }
 
-double KernelDesigner::correctionRatio(double wanted, double reached)
-{
-    return std::min(std::max(wanted, kCorrectionFloor) / std::max(reached, kCorrectionFloor),
-                    kLargestCorrection);
-}
-
 float KernelDesigner::correctionFrequency(std::size_t bin, float sampleRate)
 {
     return std::min(binFrequency(static_cast<int>(bin), sampleRate, kCorrectionPoints), kHeldAbove);
@@ -288,12 +285,15 @@ KernelDesigner::Correction KernelDesigner::correctionKernel(std::span<const doub
     for (size_t k = 0; k < target.size(); ++k) {
         const float hz = binFrequency(static_cast<int>(k), sampleRate, kCorrectionPoints);
         if (hz >= JudgedRange::kLowest && hz <= JudgedRange::highest(sampleRate)) {
-            const double wanted = std::max(judged.wanted[k], judged.floor[k]);
-            const double before = std::abs(wanted - std::max(judged.reached[k], judged.floor[k]));
-            const double after = std::abs(wanted - std::max(judged.reached[k] + reached[k], judged.floor[k]));
-            uncorrected = std::max(uncorrected, before);
-            corrected = std::max(corrected, after);
-            nowhereWorse = nowhereWorse && after <= before + kMostWorseAnywhere;
+            const auto missAbove = [&](double floor, double correction) {
+                return std::abs(std::max(judged.wanted[k], floor) -
+                                std::max(judged.reached[k] + correction, floor));
+            };
+            uncorrected = std::max(uncorrected, missAbove(judged.floor[k], 0.0));
+            corrected = std::max(corrected, missAbove(judged.floor[k], reached[k]));
+            const double heard = std::min(judged.floor[k], kHeardAnyway);
+            nowhereWorse =
+                nowhereWorse && missAbove(heard, reached[k]) <= missAbove(heard, 0.0) + kMostWorseAnywhere;
         }
     }
     if (!(corrected < uncorrected) || !nowhereWorse ||

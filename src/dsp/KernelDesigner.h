@@ -32,9 +32,6 @@ public:
     /// Hz, of each of the `kCorrectionPoints / 2 + 1` bins from DC to Nyquist, as the correction has them:
     /// held at 20 kHz, above which nothing is corrected.
     static float correctionFrequency(std::size_t bin, float sampleRate);
-    /// What a band's correction is at a bin where it wants `wanted` and its sections reach `reached`, each
-    /// taken as no less than -80 dB: a boost of at most 40 dB, and a cut as deep as that leaves it.
-    static double correctionRatio(double wanted, double reached);
     /// Bins of the correction's grid from DC to Nyquist.
     static constexpr std::size_t kBins = kCorrectionPoints / 2 + 1;
     /// Logs of magnitudes at each bin, by which the judge's measure of a miss is taken.
@@ -54,6 +51,7 @@ public:
         double logFloor = 0.0;
 
         /// Where the band wants `wanted`, its sections reach `reached`, and the judge's floor is `floor`.
+        /// The two are taken as no less than -80 dB, and the correction boosts by at most 40 dB.
         void set(std::size_t bin, double wanted, double reached, double floor);
     };
     /// A band's floor as the judge sets it, from its formula at the correction's bins.

@@ -14,13 +14,13 @@ using std::numbers::pi;
 
 constexpr double kCornerFloor = 0.01; ///< Of a whole band. Low, since a notch is there for its depth.
 
-/// One section's share of `bandFloor`, lowered for a band that is quiet throughout: below its pass band, or
-/// for a band-pass, which has none, below its loudest.
+/// One section's share of `bandFloor`, lowered for a band that is quiet throughout what is judged, or below
+/// its pass band there, though its resonance be loud.
 double floorOf(const SectionGoal& goal, double bandFloor)
 {
-    double level = goal.prototype.passLevel();
-    if (!(level > 0.0 && std::isfinite(level)))
-        level = std::max({goal.magnitudeAt(0.0), goal.magnitudeAt(goal.corner()), goal.magnitudeAt(pi)});
+    double level = std::max({goal.magnitudeAt(0.0), goal.magnitudeAt(goal.corner()), goal.magnitudeAt(pi)});
+    if (const double pass = goal.prototype.passLevel(); pass > 0.0)
+        level = std::min(level, pass);
     return std::min(level, 1.0) * std::pow(bandFloor, 1.0 / goal.count);
 }
 

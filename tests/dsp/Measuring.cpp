@@ -74,6 +74,31 @@ double judgedMiss(const BandSettings& settings, const std::vector<Played>& playe
 
 namespace {
 
+/// dB by which `sections` rise above `highest`, up to Nyquist, over the formula's loudest level, or 0 dB.
+double strayAbove(const BandSettings& settings, float rate, double highest,
+                  std::span<const BiquadCoefficients> sections)
+{
+    const auto gainAt = [&](double hz) {
+        double gain = 1.0;
+        for (const BiquadCoefficients& section : sections)
+            gain *= section.gainAt(2.0 * std::numbers::pi * hz / rate);
+        return gain;
+    };
+    double loudest = std::max(1.0, std::abs(analogueFormula(settings, settings.frequency)));
+    for (double hz = 20.0; hz < 0.5 * rate; hz *= kFineStep)
+        loudest = std::max(loudest, std::abs(analogueFormula(settings, hz)));
+    double most = 0.0;
+    for (double hz = highest; hz < 0.5 * rate; hz *= kFineStep)
+        most = std::max(most, gainAt(hz));
+    most = std::max(most, gainAt(0.5 * rate));
+    for (const BiquadCoefficients& c : sections) {
+        if (const double hz = rootAngle(c.a1, c.a2) * rate / (2.0 * std::numbers::pi); hz > highest)
+            most = std::max(most, gainAt(hz));
+    }
+    const double stray = 20.0 * std::log10(most / loudest);
+    return std::isnan(stray) ? INFINITY : std::max(stray, 0.0);
+}
+
 /// The worst miss of `sections` on the fine grid, at the band's corner, and at each of their own resonances
 /// and nulls, which can be narrower than any grid.
 double sectionsError(const BandSettings& settings, float rate, double highest,
@@ -95,7 +120,8 @@ double sectionsError(const BandSettings& settings, float rate, double highest,
         for (const double w : {rootAngle(c.a1, c.a2), rootAngle(c.b1 / c.b0, c.b2 / c.b0)})
             play(w * rate / (2.0 * std::numbers::pi));
     }
-    return judgedMiss(easedInDigital(settings), played);
+    return std::max(judgedMiss(easedInDigital(settings), played),
+                    strayAbove(easedInDigital(settings), rate, highest, sections) - BandMiss::kHeadroom);
 }
 
 } // namespace

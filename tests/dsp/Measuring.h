@@ -60,7 +60,9 @@ struct Played {
 double judgedMiss(const BandSettings& settings, const std::vector<Played>& played);
 
 /// The worst error of a band's own response in Digital, by that measure, from 20 Hz to `highest`, against
-/// the formula as Digital eases it, on a grid fine enough for the narrowest miss beside a resonance of Q 50.
+/// the formula as Digital eases it, on a grid fine enough for the narrowest miss beside a resonance of Q 50
+/// and at the sections' own resonances; or, if more, by how far the band rises above `highest` beyond the
+/// designer's headroom.
 double digitalError(const BandSettings& settings, float rate, double highest = 20000.0);
 
 /// The same of a spectrum of `bins.size()` points at `rate`, from `lowest` to `highest` Hz, against the

@@ -165,15 +165,16 @@ TEST(RecursiveResponse, FollowsTheFormulaInHardCases)
 }
 
 /// Bands that the controls reach beyond the default Scale, with a shelf's shift, the gain/Q interaction and
-/// AutoListen, which designs judged by measures that disagreed once followed far worse than the plain fit
-/// of their start: bells cut by 36 dB that became nulls, 20 dB deep; a quiet resonant low-pass, AutoListen's
-/// of a cut low shelf, that lost 40 dB of its bass; pass filters near the top that Digital+ left uncorrected,
-/// 15 dB off, or made ripple by 10 dB where Digital was smooth; and deep resonant shelves, 7 to 16 dB off.
+/// AutoListen: bells cut by 36 dB, whose tip is narrow whatever their Q; a quiet resonant low-pass,
+/// AutoListen's of a cut low shelf, whose pass band lies 30 dB below its peak; pass filters near the top,
+/// which Digital+ corrects to their unrelaxed resonance; and deep resonant shelves at a low rate, which may
+/// run two sections. Digital+ is nowhere further from the formula than Digital by more than 1 dB.
 TEST(RecursiveResponse, FollowsBandsBeyondTheDefaultScale)
 {
     BandSettings interacting = band(kEQBell, 15484.95f, -36.0f, 3.303f);
     interacting.musicality = 2.9f;
-    // The formula's peak of +64 dB lies beyond what the correction may add, but Digital+ is no worse for it.
+    // The formula's peak of +64 dB lies beyond the 40 dB that the correction may add: only Digital+ against
+    // Digital counts.
     constexpr double kUnreachable = INFINITY;
     const std::array cases{
         HardCase{band(kEQBell, 16224.55f, -35.7f, 7.972f), 44100.0f, 1.5, 1.0},
