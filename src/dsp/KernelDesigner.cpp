@@ -27,7 +27,8 @@ constexpr float kHeldAbove = 20000.0f;
 /// that it has no step that so short a kernel would spread over kilohertz.
 constexpr double kFadedOutBelow = 0.1;
 /// Nepers: 1 dB. A correction may leave no bin further off than the sections alone by more, wherever the
-/// bands are above their floor or -30 dB, whichever is lower: so far down a loud band may still be heard.
+/// formula is above the bands' floor or -30 dB, whichever is lower: so far down a loud band may still be
+/// heard.
 constexpr double kMostWorseAnywhere = 1.0 / (20.0 / std::numbers::ln10);
 constexpr double kHeardAnyway = -30.0 / (20.0 / std::numbers::ln10);
 
@@ -291,9 +292,11 @@ KernelDesigner::Correction KernelDesigner::correctionKernel(std::span<const doub
             };
             uncorrected = std::max(uncorrected, missAbove(judged.floor[k], 0.0));
             corrected = std::max(corrected, missAbove(judged.floor[k], reached[k]));
-            const double heard = std::min(judged.floor[k], kHeardAnyway);
-            nowhereWorse =
-                nowhereWorse && missAbove(heard, reached[k]) <= missAbove(heard, 0.0) + kMostWorseAnywhere;
+            if (judged.wanted[k] >= std::min(judged.floor[k], kHeardAnyway)) {
+                const double before = std::abs(judged.wanted[k] - judged.reached[k]);
+                const double after = std::abs(judged.wanted[k] - judged.reached[k] - reached[k]);
+                nowhereWorse = nowhereWorse && after <= before + kMostWorseAnywhere;
+            }
         }
     }
     if (!(corrected < uncorrected) || !nowhereWorse ||
