@@ -81,6 +81,14 @@ std::string formatFixed(double value, int decimals, int width)
     return padded(formatDouble(value, std::chars_format::fixed, std::max(decimals, 0)), width, ' ');
 }
 
+std::string formatShown(double value, int decimals)
+{
+    std::string text = formatFixed(value, decimals);
+    if (text.starts_with('-') && text.find_first_not_of("-0.") == std::string::npos)
+        text.erase(0, 1);
+    return text;
+}
+
 std::string formatExponent(double value)
 {
     std::string text = formatDouble(value, std::chars_format::scientific, kExponentDecimals);

@@ -13,6 +13,10 @@ namespace kelvanor {
 /// As "%<width>.<decimals>f": blanks in front fill the width. Non-finite values give "inf", "-inf" or "nan".
 std::string formatFixed(double value, int decimals, int width = 0);
 
+/// The same, for a value shown to a user: with no sign before one that rounds to zero, which would read as a
+/// cut that is not there.
+std::string formatShown(double value, int decimals);
+
 /// As "%e" with three exponent digits: "1.500000e-007".
 std::string formatExponent(double value);
 

@@ -13,22 +13,13 @@ std::string withUnit(const std::string& number, std::string_view unit)
     return number + ' ' + std::string(unit);
 }
 
-/// As `formatFixed`, but with no sign before a value that rounds to zero, which would read as a cut.
-std::string numberText(double value, int decimals)
-{
-    std::string text = formatFixed(value, decimals);
-    if (text.starts_with('-') && text.find_first_not_of("-0.") == std::string::npos)
-        text.erase(0, 1);
-    return text;
-}
-
 std::string frequencyText(float hz, const NumberFormat& format)
 {
     if (std::abs(hz) <= 1000)
-        return withUnit(numberText(hz, format.hertzDecimals), "Hz");
+        return withUnit(formatShown(hz, format.hertzDecimals), "Hz");
     if (format.usesKilohertz)
-        return withUnit(numberText(hz * 0.001, 1), "kHz");
-    return withUnit(numberText(hz, 0), "Hz");
+        return withUnit(formatShown(hz * 0.001, 1), "kHz");
+    return withUnit(formatShown(hz, 0), "Hz");
 }
 
 int decimalsOf(std::string_view label, float real, const NumberFormat& format)
@@ -52,7 +43,7 @@ std::string valueText(const PlugParam& param, float real, const NumberFormat& fo
     default:
         if (param.label == "Hz")
             return frequencyText(real, format);
-        return withUnit(numberText(real, decimalsOf(param.label, real, format)), param.label);
+        return withUnit(formatShown(real, decimalsOf(param.label, real, format)), param.label);
     }
 }
 

@@ -43,6 +43,19 @@ TEST(NumberText, FixedFormIsThatOfTheRuntime)
     EXPECT_EQ(formatFixed(-std::nan(""), 1, 4), " nan");
 }
 
+TEST(NumberText, ShowsNoMinusSignBeforeAValueThatRoundsToZero)
+{
+    struct Case {
+        double value;
+        int decimals;
+        const char* shown;
+    };
+    for (const auto& [value, decimals, shown] :
+         {Case{-0.001, 2, "0.00"}, Case{-0.0, 1, "0.0"}, Case{-0.4, 0, "0"}, Case{-0.005, 2, "-0.01"},
+          Case{-0.06, 1, "-0.1"}, Case{-12.0, 0, "-12"}, Case{-INFINITY, 1, "-inf"}, Case{0.001, 2, "0.00"}})
+        EXPECT_EQ(formatShown(value, decimals), shown) << value << " to " << decimals;
+}
+
 TEST(NumberText, PrintsExponentsAndIntegers)
 {
     EXPECT_EQ(formatExponent(1e-7), "1.000000e-007");

@@ -114,7 +114,7 @@ TEST(PartitionSchedule, CostsNoRunMuchMoreThanTheLongestPartitionDoneWholeAndKee
         for (const double cost : turn.costs)
             mean += cost / static_cast<double>(turn.costs.size());
         // With one partition of each size up to half the length, the largest two transforms in a single run
-        // would cost five times this at 32768 taps, and 22 times at 131072.
+        // would cost five times this at 32768 taps, and 24 times at 131072.
         const double worst = std::ranges::max(turn.costs);
         EXPECT_LT(worst, whole + 4.0 * mean) << worst / whole << " " << mean / whole;
         EXPECT_LT(turn.longestInProducts, length / 16) << turn.longestInProducts;
@@ -355,7 +355,8 @@ TEST(Convolver, ConvolvesEachBlockOfAPartitionWithOneKernelAndTakesTheNewestInTu
                 for (size_t tap = 0; tap < length; ++tap) {
                     const double got = output[c][at + tap];
                     size_t k = 0;
-                    while (k < kernels.size() && !(std::abs(got - kernels[k][tap]) < 1e-9))
+                    // The convolution is exact to some 1e-14, far closer than two random kernels come.
+                    while (k < kernels.size() && !(std::abs(got - kernels[k][tap]) < 1e-12))
                         ++k;
                     if (k == kernels.size()) {
                         std::vector<double> taps;
@@ -368,7 +369,9 @@ TEST(Convolver, ConvolvesEachBlockOfAPartitionWithOneKernelAndTakesTheNewestInTu
                     }
                     ASSERT_LE(published[k], at + tap)
                         << "kernel " << k << " heard before it came, tap " << tap;
-                    ASSERT_GE(k, least) << "impulse at " << at << ", tap " << tap;
+                    ASSERT_GE(k, least) << "impulse at " << at << ", tap " << tap << ": kernel " << k
+                                        << ", published at " << published[k] << ", where kernel " << least
+                                        << " was published at " << published[least];
                     // The direct taps are heard as they are taken.
                     if (tap < PartitionSchedule::kDirectTaps) {
                         ASSERT_GE(k, direct) << "impulse at " << at << ", tap " << tap;

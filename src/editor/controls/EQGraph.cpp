@@ -130,7 +130,7 @@ void EQGraph::drawReadouts(CPoint point)
         labels.drawText(composition, {left, kReadoutTop}, text);
     };
     const auto levelText = [this](double level) {
-        return formatFixed((level - 1) * options.analyserDepth(), 0) + "dB";
+        return formatShown((level - 1) * options.analyserDepth(), 0) + "dB";
     };
 
     std::string cursor = "Cursor: ";
@@ -145,7 +145,7 @@ void EQGraph::drawReadouts(CPoint point)
     show(kCursorReadoutLeft, cursor);
     if (options.showsCurveReadout())
         show(axes.width() - kCurveReadoutWidth,
-             std::string("Graph: ") + formatFixed(curves.totalDecibels(point.x), 2) + " dB");
+             std::string("Graph: ") + formatShown(curves.totalDecibels(point.x), 2) + " dB");
 }
 
 } // namespace kelvanor
