@@ -32,8 +32,6 @@ bool JudgedRange::followedEverywhere(const BandSettings& band)
 
 double JudgedRange::levelOf(const BandSettings& band, const Prototype& prototype)
 {
-    if (followedEverywhere(band))
-        return 0.0;
     double atDc = 1.0;
     double atInfinity = 1.0;
     for (int i = 0; i < sectionCount(band.order); ++i) {
@@ -50,11 +48,13 @@ double JudgedRange::floorOf(const BandSettings& band, const Prototype& prototype
     if (formula.empty())
         return 0.0;
     const auto [quietest, loudest] = std::ranges::minmax(formula);
-    if (followedEverywhere(band))
-        return std::max(kDepth * quietest, kDeepest * loudest);
     const double level = levelOf(band, prototype);
+    if (followedEverywhere(band))
+        return std::max(kDepth * quietest, kDeepest * std::max(loudest, level));
     // A band-pass has no pass band, and falls away from its peak.
-    return (band.type == kEQBandPass ? kNarrowDepth : kDepth) * (level > 0.0 ? level : loudest);
+    if (band.type == kEQBandPass)
+        return kNarrowDepth * loudest;
+    return kPassDepth * level;
 }
 
 BandMiss::BandMiss(const BandSettings& band, double sampleRate)

@@ -18,16 +18,18 @@ struct BandDesign {
 
 /// Where the analogue formula of a band is judged, and how deep. Every level of a shelf, a bell or an
 /// all-pass is its shape, as deep as its cut goes: it counts down to 20 dB below its quietest point, so
-/// that a null where the formula has none shows, but no deeper than 80 dB below its loudest, where a
-/// resonant shelf's dip can reach and no one hears it. A pass filter and a notch fall away to nothing, and
-/// count down to 20 dB below their pass band: beneath that lie a stop band and the sides of a null, whose
-/// exact depth no one hears. But a notch is there for its depth, and at its centre counts down to 40 dB
-/// below. A band-pass is there for its skirts, and counts down to 40 dB below its peak.
+/// that a null where the formula has none shows, but no deeper than 80 dB below its own level, the louder
+/// of its loudest point and its untouched side, where a resonant shelf's dip can reach and no one hears it.
+/// A pass filter and a notch fall away to nothing, and count down to 20 dB below their pass band: beneath
+/// that lie a stop band and the sides of a null, whose exact depth no one hears. But a notch is there for its
+/// depth, and at its centre counts down to 40 dB below. A band-pass is there for its skirts, and counts down
+/// to 40 dB below its peak.
 struct JudgedRange {
     static constexpr double kLowest = 20.0;         ///< Hz
     static constexpr double kHighest = 20000.0;     ///< Hz, at 44.1 kHz and above
     static constexpr double kShareOfLowRate = 0.45; ///< The highest, below 44.1 kHz.
-    static constexpr double kDepth = 0.1;           ///< 20 dB, below a level.
+    static constexpr double kDepth = 0.1;           ///< 20 dB, below a shelf's or bell's quietest.
+    static constexpr double kPassDepth = 0.1;       ///< 20 dB, below a pass band.
     static constexpr double kNarrowDepth = 0.01;    ///< 40 dB, below a notch's level or a band-pass's peak.
     static constexpr double kDeepest = 1e-4;        ///< 80 dB, below a band's loudest.
 
@@ -37,7 +39,8 @@ struct JudgedRange {
     /// formula's magnitudes over the range.
     static double floorOf(const BandSettings& band, const Prototype& prototype,
                           std::span<const double> formula);
-    /// The level of a band that falls away to nothing, from its prototype; 0 for the other types.
+    /// The level of a band's untouched side, from its prototype: the larger of its gains at DC and far above;
+    /// 0 for a band-pass.
     static double levelOf(const BandSettings& band, const Prototype& prototype);
     /// Whether every level of such a band is its shape.
     static bool followedEverywhere(const BandSettings& band);

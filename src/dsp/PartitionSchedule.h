@@ -20,10 +20,10 @@ namespace kelvanor {
 /// A group whose first tap lies at its size is done whole as its block ends, which is where c / 2 is the
 /// position's lowest set bit, so that no two such groups fall on one run. A pair, whose first tap lies c
 /// past c, has as many frames before its result is first heard: its block ends at a multiple of c, and its
-/// work is cut into steps of one or two thousand points and spread over that window, each run bringing the work
-/// done up to its share of the whole. Only the steps that read the kernel are paced faster than their cost,
-/// so that a new kernel waits briefly for them: the runs that do them carry up to 19 times the pair's mean
-/// cost a run, and any other run its share and at most one step more, up to 10 times the mean.
+/// work is cut into steps of one or two thousand points and spread over that window, each run bringing the
+/// work done up to its share of the whole. Only the steps that read the kernel are paced faster than their
+/// cost, so that a new kernel waits briefly for them: the runs that do them carry up to 19 times the pair's
+/// mean cost a run, and any other run its share and at most one step more, up to 10 times the mean.
 class PartitionSchedule {
 public:
     static constexpr std::size_t kDirectTaps = 32;

@@ -45,17 +45,16 @@ double judgedMiss(const BandSettings& settings, const std::vector<Played>& playe
     double floor = 0.0;
     if (!formula.empty()) {
         const auto [quietest, loudest] = std::ranges::minmax(formula);
-        if (JudgedRange::followedEverywhere(settings)) {
-            floor = std::max(JudgedRange::kDepth * quietest, JudgedRange::kDeepest * loudest);
-        } else {
-            // The pass band's level, far below and far above the corner, or a band-pass's peak.
-            const double level =
-                settings.type == kEQBandPass
-                    ? loudest
-                    : std::max(std::abs(analogueFormula(settings, 1e-6 * settings.frequency)),
-                               std::abs(analogueFormula(settings, 1e6 * settings.frequency)));
-            floor = (settings.type == kEQBandPass ? JudgedRange::kNarrowDepth : JudgedRange::kDepth) * level;
-        }
+        // The untouched side's level, far below and far above the corner.
+        const double level = std::max(std::abs(analogueFormula(settings, 1e-6 * settings.frequency)),
+                                      std::abs(analogueFormula(settings, 1e6 * settings.frequency)));
+        if (JudgedRange::followedEverywhere(settings))
+            floor =
+                std::max(JudgedRange::kDepth * quietest, JudgedRange::kDeepest * std::max(loudest, level));
+        else if (settings.type == kEQBandPass)
+            floor = JudgedRange::kNarrowDepth * loudest;
+        else
+            floor = JudgedRange::kPassDepth * level;
     }
     // A notch counts down to 40 dB below its level at its centre.
     const bool deep = settings.type == kEQNotch;
@@ -63,7 +62,7 @@ double judgedMiss(const BandSettings& settings, const std::vector<Played>& playe
     for (std::size_t i = 0; i < played.size(); ++i) {
         const bool centre = deep && played[i].hz == settings.frequency;
         const double floorDb =
-            20.0 * std::log10(centre ? JudgedRange::kNarrowDepth / JudgedRange::kDepth * floor : floor);
+            20.0 * std::log10(centre ? JudgedRange::kNarrowDepth / JudgedRange::kPassDepth * floor : floor);
         const double wanted = std::max(20.0 * std::log10(formula[i]), floorDb);
         const double error = std::abs(std::max(played[i].decibels, floorDb) - wanted);
         if (!(error <= worst))
