@@ -93,7 +93,7 @@ BandMiss::BandMiss(const BandSettings& band, double sampleRate)
         if (w > highest && w <= pi)
             loudest = std::max(loudest, formulaAt(w));
     }
-    std::erase_if(at, [&](double w) { return !(w >= lowest && w <= highest); });
+    std::erase_if(at, [&](double w) { return !std::isfinite(w) || w < lowest || w > highest; });
 
     std::vector<double> formula(at.size());
     std::ranges::transform(at, formula.begin(), [this](double w) { return formulaAt(w); });
