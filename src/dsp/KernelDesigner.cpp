@@ -91,15 +91,15 @@ void KernelDesigner::JudgedBins::clear()
 {
     wanted.fill(0.0);
     reached.fill(0.0);
-    floor.fill(0.0);
+    belowFloor.fill(-INFINITY);
 }
 
 void KernelDesigner::JudgedBins::add(const JudgedBins& band, double logFloor)
 {
     for (std::size_t k = 0; k < kBins; ++k) {
+        belowFloor[k] = std::max(belowFloor[k], logFloor - band.wanted[k]);
         wanted[k] += band.wanted[k];
         reached[k] += band.reached[k];
-        floor[k] += logFloor;
     }
 }
 
@@ -222,7 +222,8 @@ void KernelDesigner::designCorrectionKernel(CorrectionFilter& target, const EQBa
         correction.judged.clear();
         correction.logFloor = 0.0;
         const EQ& band = *bank.getBand(index, 0);
-        if (!plays(band))
+        correction.plays = plays(band);
+        if (!correction.plays)
             continue;
         const Prototype prototype = band.getPrototype();
         const double floor = floorOf(band.getSettings(), prototype, rate);
@@ -246,7 +247,7 @@ void KernelDesigner::designCorrectionKernel(CorrectionFilter& target, const EQBa
     const auto judgedOf = [&](const Included& included) -> const JudgedBins& {
         judgedBins.clear();
         for (size_t index = 0; index < included.size(); ++index) {
-            if (included[index])
+            if (included[index] && bandCorrections[index].plays)
                 judgedBins.add(bandCorrections[index].judged, bandCorrections[index].logFloor);
         }
         return judgedBins;
@@ -290,9 +291,10 @@ KernelDesigner::Correction KernelDesigner::correctionKernel(std::span<const doub
                 return std::abs(std::max(judged.wanted[k], floor) -
                                 std::max(judged.reached[k] + correction, floor));
             };
-            uncorrected = std::max(uncorrected, missAbove(judged.floor[k], 0.0));
-            corrected = std::max(corrected, missAbove(judged.floor[k], reached[k]));
-            if (judged.wanted[k] >= std::min(judged.floor[k], kHeardAnyway)) {
+            const double floor = judged.floorAt(k);
+            uncorrected = std::max(uncorrected, missAbove(floor, 0.0));
+            corrected = std::max(corrected, missAbove(floor, reached[k]));
+            if (judged.wanted[k] >= std::min(floor, kHeardAnyway)) {
                 const double before = std::abs(judged.wanted[k] - judged.reached[k]);
                 const double after = std::abs(judged.wanted[k] - judged.reached[k] - reached[k]);
                 nowhereWorse = nowhereWorse && after <= before + kMostWorseAnywhere;

@@ -38,17 +38,22 @@ public:
     struct JudgedBins {
         std::array<double, kBins> wanted;  ///< The formula.
         std::array<double, kBins> reached; ///< The sections.
-        std::array<double, kBins> floor;   ///< Below which both count as it.
+        /// Of the bands multiplied in, the most by which one's floor lies above its formula.
+        std::array<double, kBins> belowFloor;
 
         void clear();
         /// Multiplies in one band's, with its floor.
         void add(const JudgedBins& band, double logFloor);
+        /// Below which both count as it: where one band lies below its floor, so do they all together, by as
+        /// much; a band alone has its own.
+        double floorAt(std::size_t bin) const { return wanted[bin] + belowFloor[bin]; }
     };
     /// One band's share of the correction at each bin.
     struct BandCorrection {
         std::array<double, kBins> target; ///< What the kernel follows, as a log.
         JudgedBins judged;
         double logFloor = 0.0;
+        bool plays = false; ///< Whether the band is on and judged at all.
 
         /// Where the band wants `wanted`, its sections reach `reached`, and the judge's floor is `floor`.
         /// The two are taken as no less than -80 dB, and the correction boosts by at most 40 dB.

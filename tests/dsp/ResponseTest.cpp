@@ -436,6 +436,33 @@ TEST(RecursiveResponse, CorrectsOtherBandsBesideOneTooNarrowToCorrect)
     }
 }
 
+/// A band beside others is corrected as it is alone: the bank lies below its floor wherever one band lies
+/// below its own, and bands that are on but flat count for nothing. The host's default program has six such
+/// bands, beside which a high-pass near the top was once left uncorrected, 16 dB off.
+TEST(RecursiveResponse, CorrectsAPassFilterBesideOtherBands)
+{
+    const BandSettings highPass = band(kEQHighPass, 19541.0f, 0.0f, 0.1f);
+    for (const std::vector<BandSettings>& others :
+         {std::vector{band(kEQLowShelf, 80.0f, 0.0f), band(kEQBell, 130.0f, 0.0f),
+                      band(kEQBell, 450.0f, 0.0f), band(kEQBell, 2000.0f, 0.0f), band(kEQBell, 8000.0f, 0.0f),
+                      band(kEQHighShelf, 12000.0f, 0.0f)},
+          std::vector{band(kEQBell, 1000.0f, 3.0f), band(kEQHighShelf, 12000.0f, 0.0f)}}) {
+        std::vector<BandSettings> bands{highPass};
+        bands.insert(bands.end(), others.begin(), others.end());
+        const std::vector<Complex> bins = ReadyBank(kModeDigitalPlus, bands, 48000.0f).spectrum(65536);
+        const double spacing = 48000.0 / static_cast<double>(bins.size());
+        double worst = 0.0;
+        for (auto k = static_cast<std::size_t>(std::ceil(20.0 / spacing)); k * spacing <= 20000.0; ++k) {
+            Complex wanted = 1.0;
+            for (const BandSettings& settings : bands)
+                wanted *= analogueFormula(settings, k * spacing);
+            if (decibels(analogueFormula(highPass, k * spacing)) > -20.0)
+                worst = std::max(worst, std::abs(decibels(bins[k]) - decibels(wanted)));
+        }
+        EXPECT_LT(worst, 1.0) << others.back();
+    }
+}
+
 /// Between the two modes the correction fades in and out with the bands, and never jumps.
 TEST(RecursiveResponse, SwitchesBetweenDigitalAndDigitalPlusWithoutAClick)
 {
