@@ -21,7 +21,10 @@ namespace kelvanor {
 
 namespace {
 
+/// Of a notch's refit with its zeros held, at most.
 constexpr int kRefitSteps = 100;
+/// Of the starts that the refinement's own measure ranks first, so many are refined: nearly always as good
+/// as all, at a fraction of the time.
 constexpr int kRefinedCandidates = 2;
 
 BiquadCoefficients secondOrderStart(const BandSettings& band, const SectionGoal& goal)
