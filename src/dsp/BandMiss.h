@@ -31,7 +31,7 @@ struct JudgedRange {
     static constexpr double kDepth = 0.1;           ///< 20 dB, below a shelf's or bell's quietest.
     static constexpr double kPassDepth = 0.1;       ///< 20 dB, below a pass band.
     static constexpr double kNarrowDepth = 0.01;    ///< 40 dB, below a notch's level or a band-pass's peak.
-    static constexpr double kDeepest = 1e-4;        ///< 80 dB, below a band's loudest.
+    static constexpr double kDeepest = 1e-4;        ///< 80 dB, below a shelf's or bell's own level.
 
     /// Hz
     static double highest(double sampleRate);
@@ -39,8 +39,8 @@ struct JudgedRange {
     /// formula's magnitudes over the range.
     static double floorOf(const BandSettings& band, const Prototype& prototype,
                           std::span<const double> formula);
-    /// The level of a band's untouched side, from its prototype: the larger of its gains at DC and far above;
-    /// 0 for a band-pass.
+    /// The level of a band's untouched side, from its prototype: the larger of its gains at DC and far above,
+    /// which for a band-pass is 0.
     static double levelOf(const BandSettings& band, const Prototype& prototype);
     /// Whether every level of such a band is its shape.
     static bool followedEverywhere(const BandSettings& band);
@@ -50,8 +50,8 @@ struct JudgedRange {
 /// the two, each no lower than the band's floor, over the range that `JudgedRange` gives, or how far they
 /// rise above it beyond `kHeadroom`, if that is more. Its grid is dense on a log scale, about each resonance
 /// of the formula, and at each resonance and null of the sections judged, so that no narrow peak or dip of
-/// either lies between its points. Every design is ranked and kept by it, and so are the tests' and the
-/// survey's figures. [control thread]
+/// either lies between its points. Every design that a band may load is kept or not by it, and the tests'
+/// and the survey's figures are measured by the same rule. [control thread]
 class BandMiss {
 public:
     /// `band` as its design follows it, Digital's eased resonance included.
