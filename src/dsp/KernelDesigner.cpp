@@ -287,13 +287,13 @@ KernelDesigner::Correction KernelDesigner::correctionKernel(std::span<const doub
     for (size_t k = 0; k < target.size(); ++k) {
         const float hz = binFrequency(static_cast<int>(k), sampleRate, kCorrectionPoints);
         if (hz >= JudgedRange::kLowest && hz <= JudgedRange::highest(sampleRate)) {
-            const auto missAbove = [&](double floor, double correction) {
+            const double floor = judged.floorAt(k);
+            const auto missWith = [&](double correction) {
                 return std::abs(std::max(judged.wanted[k], floor) -
                                 std::max(judged.reached[k] + correction, floor));
             };
-            const double floor = judged.floorAt(k);
-            uncorrected = std::max(uncorrected, missAbove(floor, 0.0));
-            corrected = std::max(corrected, missAbove(floor, reached[k]));
+            uncorrected = std::max(uncorrected, missWith(0.0));
+            corrected = std::max(corrected, missWith(reached[k]));
             if (judged.wanted[k] >= std::min(floor, kHeardAnyway)) {
                 const double before = std::abs(judged.wanted[k] - judged.reached[k]);
                 const double after = std::abs(judged.wanted[k] - judged.reached[k] - reached[k]);
