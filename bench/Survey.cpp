@@ -45,8 +45,6 @@ struct Worst {
     }
 };
 
-constexpr std::size_t kLongestResponse = std::size_t{1} << 18;
-
 /// Frames for the band to ring out, with room for a cascade of alike resonant sections: a first guess.
 std::size_t ringingOf(const BandSettings& settings, float rate)
 {
@@ -56,14 +54,14 @@ std::size_t ringingOf(const BandSettings& settings, float rate)
 }
 
 /// The spectrum of the bank's impulse response, long enough that the last quarter of it is quiet; none if
-/// that takes more than `kLongestResponse` frames. A deep shelf can ring far longer than its Q suggests.
+/// that takes more than `kLongestSpectrum` frames. A deep shelf can ring far longer than its Q suggests.
 std::optional<std::vector<Complex>> rungOutSpectrum(EQProcessMode mode, const BandSettings& settings,
                                                     float rate)
 {
-    static const FftTables tables = makeFftTables(kLongestResponse);
+    static const FftTables tables = makeFftTables(kLongestSpectrum);
     constexpr double kQuiet = 1e-7;
     for (std::size_t length = std::max<std::size_t>(ringingOf(settings, rate), 16384);
-         length <= kLongestResponse; length *= 2) {
+         length <= kLongestSpectrum; length *= 2) {
         const Signal response = ReadyBank(mode, {settings}, rate).mono(impulse(length));
         const auto lastQuarter = static_cast<std::ptrdiff_t>(length / 4);
         if (peak({response.end() - lastQuarter, response.end()}) <= kQuiet * peak(response)) {
@@ -90,21 +88,12 @@ PlusError digitalPlusError(const BandSettings& settings, float rate)
     const bool rungOut = bins.has_value();
     KelvanorEQ sections;
     if (!rungOut) {
-        static const FftTables tables = makeFftTables(kLongestResponse);
-        const Signal bank = ReadyBank(kModeDigitalPlus, {settings}, rate).mono(impulse(kLongestResponse));
         sections.setSampleRate(rate);
         sections.setSettings(settings);
         sections.setCorrected(true);
         sections.update(true);
-        // Silence first, while the sections fade in.
-        constexpr std::size_t kFadeIn = 4096;
-        Signal alone = impulse(kFadeIn + kLongestResponse, kFadeIn);
-        sections.processDouble(alone.data(), static_cast<int>(alone.size()));
-        std::vector<Complex> ofBank(bank.begin(), bank.end());
-        std::vector<Complex> ofSections(alone.begin() + kFadeIn, alone.end());
-        fftForward(ofBank, tables);
-        fftForward(ofSections, tables);
-        bins = std::move(ofBank);
+        const std::vector<Complex> ofSections = sectionsSpectrum(settings, rate, true, kLongestSpectrum);
+        bins = ReadyBank(kModeDigitalPlus, {settings}, rate).spectrum(kLongestSpectrum);
         // Deep in a stop band both can be nothing, where nothing is heard.
         for (std::size_t k = 0; k < bins->size(); ++k)
             (*bins)[k] = ofSections[k] == 0.0 ? 0.0 : (*bins)[k] / ofSections[k];
@@ -180,6 +169,8 @@ struct Family {
     int digitalCount;
     int digitalPlusCount;
     std::function<std::pair<BandSettings, float>(std::mt19937&, int)> draw;
+    /// dB: if more than 0, Digital's worst is also given over the bands whose plain fit misses by no more.
+    double plainWithin = 0.0;
 };
 
 float uniform(std::mt19937& random, float low, float high)
@@ -237,7 +228,8 @@ int main()
                             0.0f, hard ? logUniform(r, 5.0f, 20.0f) : logUniform(r, 0.1f, 20.0f),
                             1 + static_cast<int>(r() % kMaxOrder));
                    return std::pair{settings, kRates[(i / 4) % 4]};
-               }},
+               },
+               2.0},
         Family{"shelves beyond 18 dB, Q 0.1 to 8", 1500, 200,
                [](std::mt19937& r, int i) {
                    const float q = i % 4 >= 2 ? logUniform(r, 2.0f, 8.0f) : logUniform(r, 0.1f, 8.0f);
@@ -273,10 +265,13 @@ int main()
     std::printf("%-68s %10s %10s\n", "worst error, dB, 20 Hz to 20 kHz", "Digital", "Digital+");
     for (const Family& family : families) {
         std::mt19937 random(1);
-        Worst digital, plus;
+        Worst digital, plus, plainFollows;
         for (int i = 0; i < family.digitalCount; ++i) {
             const auto [settings, rate] = family.draw(random, i);
-            digital.consider(digitalError(settings, rate), settings, rate);
+            const double error = digitalError(settings, rate);
+            digital.consider(error, settings, rate);
+            if (family.plainWithin > 0.0 && plainFitError(settings, rate) <= family.plainWithin)
+                plainFollows.consider(error, settings, rate);
         }
         random.seed(2);
         int ringing = 0;
@@ -291,13 +286,19 @@ int main()
             std::printf("    the best that any one section can do for the worst in Digital: %.2f\n",
                         bestOneSection(digital.settings, digital.rate));
         }
-        std::printf("    Digital:  %s\n    Digital+: %s (of %d; %d measured beside their sections)\n",
-                    digital.where.c_str(), plus.where.c_str(), family.digitalPlusCount, ringing);
+        std::printf("    Digital:  %s (the plain fit of its start: %.2f)\n", digital.where.c_str(),
+                    plainFitError(digital.settings, digital.rate));
+        if (family.plainWithin > 0.0) {
+            std::printf("    where the plain fit misses by %.1f dB or less, Digital: %.2f, %s\n",
+                        family.plainWithin, plainFollows.error, plainFollows.where.c_str());
+        }
+        std::printf("    Digital+: %s (of %d; %d measured beside their sections)\n", plus.where.c_str(),
+                    family.digitalPlusCount, ringing);
     }
 
     // The same families on a grid, whose corners are swept from 20 Hz up, in Digital: where sampling at
     // random can fall between a narrow region of misses.
-    Worst sweptShelves, sweptPasses;
+    Worst sweptShelves, sweptPasses, sweptPassesPlainFollows;
     for (const float rate : kRates) {
         for (int i = 0; i < 40; ++i) {
             const float hz = 20.0f * std::pow(1000.0f, i / 39.0f);
@@ -319,7 +320,10 @@ int main()
                 for (int order = 1; order <= kMaxOrder; ++order) {
                     for (const float q : {0.1f, 0.5f, 0.707f, 2.0f, 5.0f, 10.0f, 20.0f}) {
                         const BandSettings settings = band(type, hz, 0.0f, q, order);
-                        sweptPasses.consider(digitalError(settings, rate), settings, rate);
+                        const double error = digitalError(settings, rate);
+                        sweptPasses.consider(error, settings, rate);
+                        if (plainFitError(settings, rate) <= 2.0)
+                            sweptPassesPlainFollows.consider(error, settings, rate);
                     }
                 }
             }
@@ -355,8 +359,11 @@ int main()
     std::printf("%-68s %10s %10.2f\n    Digital+: %s (%d of all swept measured beside their sections)\n",
                 "shelves, Q 20 and 50, swept", "", sweptResonantPlus.error, sweptResonantPlus.where.c_str(),
                 sweptPlusRinging);
-    std::printf("%-68s %10.2f\n    Digital:  %s\n", "pass filters, up to 17 kHz, resonance up to 20, swept",
-                sweptPasses.error, sweptPasses.where.c_str());
+    std::printf("%-68s %10.2f\n    Digital:  %s (the plain fit of its start: %.2f)\n"
+                "    where the plain fit misses by 2.0 dB or less, Digital: %.2f, %s\n",
+                "pass filters, up to 17 kHz, resonance up to 20, swept", sweptPasses.error,
+                sweptPasses.where.c_str(), plainFitError(sweptPasses.settings, sweptPasses.rate),
+                sweptPassesPlainFollows.error, sweptPassesPlainFollows.where.c_str());
 
     // Everyday bands of every type at a few corners, as the response tests have them.
     Worst everyday, everydayPlus;
@@ -448,6 +455,31 @@ int main()
     }
     std::printf("%-68s %10.2f\n    Digital:  %s\n",
                 "corner above Nyquist at 22.05 and 32 kHz, to 0.45 x rate", above.error, above.where.c_str());
+
+    // Shelves to 36 dB with the corner near or above Nyquist, at the rates up to 48 kHz, where no one section
+    // reaches far: beside the worst, how far the plain fit of its start misses.
+    Worst nearNyquist;
+    for (const float rate : {8000.0f, 16000.0f, 22050.0f, 32000.0f, 44100.0f, 48000.0f}) {
+        const double highest = JudgedRange::highest(rate);
+        for (const float hz : {std::min(0.45f * rate, 20000.0f), std::min(0.5f * rate, 22050.0f), 22050.0f}) {
+            for (const int type : {kEQLowShelf, kEQHighShelf}) {
+                for (const float gain : {-36.0f, -18.0f, 18.0f, 36.0f}) {
+                    for (const float q : {0.707f, 4.0f, 12.0f, 50.0f}) {
+                        for (const float shift : {-100.0f, 0.0f, 100.0f}) {
+                            BandSettings settings = band(type, hz, gain, q);
+                            settings.shift = shift;
+                            nearNyquist.consider(digitalError(settings, rate, highest), settings, rate);
+                        }
+                    }
+                }
+            }
+        }
+    }
+    std::printf(
+        "%-68s %10.2f\n    Digital:  %s (the plain fit of its start: %.2f)\n",
+        "shelves to 36 dB near or above Nyquist at 8 to 48 kHz, swept", nearNyquist.error,
+        nearNyquist.where.c_str(),
+        plainFitError(nearNyquist.settings, nearNyquist.rate, JudgedRange::highest(nearNyquist.rate)));
 
     // Digital+ against Digital, bin by bin, and every design against the plain fit of its start, over bands
     // drawn from the whole of every range at every rate.

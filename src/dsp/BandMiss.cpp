@@ -17,6 +17,12 @@ constexpr int kResonancePoints = 96;
 constexpr double kResonanceWidths = 3.0;
 constexpr double kResonantQ = 1.0;
 constexpr int kAbovePoints = 64;
+/// dB: the most that the formula may move from one point of the grid to the next, where it is steep beside a
+/// deep dip or a narrow peak; a step is halved at most so often.
+constexpr double kMostStep = 0.5;
+constexpr int kMostHalvings = 12;
+/// Of the search for the worst between the points, which narrows it to a three-hundredth of the span.
+constexpr int kGoldenSteps = 12;
 
 } // namespace
 
@@ -70,8 +76,10 @@ BandMiss::BandMiss(const BandSettings& band, double sampleRate)
     std::vector<double> at;
     at.reserve(kSpreadPoints + 4 * kResonancePoints);
     const double logRange = std::log(highest / lowest);
-    for (int i = 0; i < kSpreadPoints; ++i)
+    // Both ends exactly, which rounding would otherwise push out of the range.
+    for (int i = 0; i + 1 < kSpreadPoints; ++i)
         at.push_back(lowest * std::exp(logRange * i / (kSpreadPoints - 1)));
+    at.push_back(highest);
     const auto aboutResonance = [&](double s2, double s1, double s0) {
         if (s2 <= 0.0 || s0 <= 0.0 || s1 < 0.0)
             return;
@@ -94,10 +102,11 @@ BandMiss::BandMiss(const BandSettings& band, double sampleRate)
             loudest = std::max(loudest, formulaAt(w));
     }
     std::erase_if(at, [&](double w) { return !std::isfinite(w) || w < lowest || w > highest; });
-
+    std::ranges::sort(at);
     std::vector<double> formula(at.size());
     std::ranges::transform(at, formula.begin(), [this](double w) { return formulaAt(w); });
     floorLevel = JudgedRange::floorOf(band, prototype, formula);
+    addSteepPoints(at, formula, floorLevel);
     points.reserve(at.size() + 1);
     for (std::size_t i = 0; i < at.size(); ++i)
         points.push_back({at[i], std::polar(1.0, at[i]), std::max(formula[i], floorLevel)});
@@ -107,6 +116,7 @@ BandMiss::BandMiss(const BandSettings& band, double sampleRate)
         if (centre >= lowest && centre <= highest && deep > 0.0)
             points.push_back({centre, std::polar(1.0, centre), std::max(formulaAt(centre), deep), deep});
     }
+    std::ranges::sort(points, {}, &Point::w);
 
     for (const double magnitude : formula)
         loudest = std::max(loudest, magnitude);
@@ -115,6 +125,31 @@ BandMiss::BandMiss(const BandSettings& band, double sampleRate)
         above.push_back(std::polar(1.0, w));
         loudest = std::max(loudest, formulaAt(w));
     }
+}
+
+void BandMiss::addSteepPoints(std::vector<double>& at, std::vector<double>& formula, double floor) const
+{
+    // No lower than the floor: so deep, the formula moves no further.
+    const double mostRatio = std::pow(10.0, kMostStep / 20.0);
+    const auto tooFar = [&](double a, double b) {
+        return std::max(a, floor) > mostRatio * std::max(b, floor) ||
+               std::max(b, floor) > mostRatio * std::max(a, floor);
+    };
+    // Halves a step that the formula moves by too much, down to one too small to matter.
+    const auto between = [&](const auto& self, double low, double atLow, double high, double atHigh,
+                             int halvings) -> void {
+        if (halvings == 0 || !tooFar(atLow, atHigh))
+            return;
+        const double middle = std::sqrt(low * high);
+        const double magnitude = formulaAt(middle);
+        at.push_back(middle);
+        formula.push_back(magnitude);
+        self(self, low, atLow, middle, magnitude, halvings - 1);
+        self(self, middle, magnitude, high, atHigh, halvings - 1);
+    };
+    const std::size_t count = at.size();
+    for (std::size_t i = 0; i + 1 < count; ++i)
+        between(between, at[i], formula[i], at[i + 1], formula[i + 1], kMostHalvings);
 }
 
 double BandMiss::strayAbove(std::span<const BiquadCoefficients> sections) const
@@ -161,29 +196,68 @@ double BandMiss::operator()(std::span<const BiquadCoefficients> sections,
 template <typename After>
 double BandMiss::missOf(std::span<const BiquadCoefficients> sections, After after) const
 {
+    // As a ratio of squared magnitudes, 1 or more, which is quicker to take than its log.
     const auto missAt = [&](double w, std::complex<double> z, double wanted, double floor) {
-        double gain = after(w);
+        const double scale = after(w);
+        double power = scale * scale;
         for (const BiquadCoefficients& section : sections)
-            gain *= section.gainAt(z);
-        const double miss = std::abs(20.0 * std::log10(std::max(gain, floor) / wanted));
-        return std::isnan(miss) ? INFINITY : miss;
+            power *= std::norm((section.b0 * z + section.b1) * z + section.b2) /
+                     std::norm((z + section.a1) * z + section.a2);
+        const double played = std::max(power, floor * floor);
+        const double ratio = std::max(played / (wanted * wanted), wanted * wanted / played);
+        return std::isnan(ratio) ? INFINITY : ratio;
     };
-    double worst = 0.0;
-    for (const Point& p : points)
-        worst = std::max(worst, missAt(p.w, p.z, p.wanted, p.floor > 0.0 ? p.floor : floorLevel));
-    // The sections' own peaks and dips, which can be narrower than any grid.
-    worst = std::max(worst, strayAbove(sections) - kHeadroom);
+    double worstRatio = 1.0;
+    std::size_t worstAt = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const Point& p = points[i];
+        if (const double ratio = missAt(p.w, p.z, p.wanted, p.floor > 0.0 ? p.floor : floorLevel);
+            !(ratio <= worstRatio)) {
+            worstRatio = ratio;
+            worstAt = i;
+        }
+    }
+    // The worst can lie between the worst point and its neighbours: a golden-section search for it there.
+    if (!points.empty() && std::isfinite(worstRatio)) {
+        const auto missBetween = [&](double w) {
+            return missAt(w, std::polar(1.0, w), std::max(formulaAt(w), floorLevel), floorLevel);
+        };
+        double low = points[worstAt == 0 ? 0 : worstAt - 1].w;
+        double high = points[std::min(worstAt + 1, points.size() - 1)].w;
+        const double golden = (std::sqrt(5.0) - 1.0) / 2.0;
+        double a = high - golden * (high - low);
+        double b = low + golden * (high - low);
+        double atA = missBetween(a);
+        double atB = missBetween(b);
+        for (int step = 0; step < kGoldenSteps; ++step) {
+            if (atA > atB) {
+                high = b;
+                b = a;
+                atB = atA;
+                a = high - golden * (high - low);
+                atA = missBetween(a);
+            } else {
+                low = a;
+                a = b;
+                atA = atB;
+                b = low + golden * (high - low);
+                atB = missBetween(b);
+            }
+        }
+        worstRatio = std::max({worstRatio, atA, atB});
+    }
     for (const BiquadCoefficients& section : sections) {
         if (!section.isStable())
             return INFINITY;
         for (const double w : {rootAngle(section.a1, section.a2),
                                rootAngle(section.b1 / section.b0, section.b2 / section.b0)}) {
             if (w >= lowest && w <= highest)
-                worst = std::max(
-                    worst, missAt(w, std::polar(1.0, w), std::max(formulaAt(w), floorLevel), floorLevel));
+                worstRatio = std::max(worstRatio, missAt(w, std::polar(1.0, w),
+                                                         std::max(formulaAt(w), floorLevel), floorLevel));
         }
     }
-    return worst;
+    const double worst = 10.0 * std::log10(worstRatio);
+    return std::max(std::isnan(worst) ? INFINITY : worst, strayAbove(sections) - kHeadroom);
 }
 
 } // namespace kelvanor

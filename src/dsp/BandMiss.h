@@ -49,9 +49,9 @@ struct JudgedRange {
 /// The one measure of how far a band's sections miss its analogue formula: the worst distance in dB between
 /// the two, each no lower than the band's floor, over the range that `JudgedRange` gives, or how far they
 /// rise above it beyond `kHeadroom`, if that is more. Its grid is dense on a log scale, about each resonance
-/// of the formula, and at each resonance and null of the sections judged, so that no narrow peak or dip of
-/// either lies between its points. Every design that a band may load is kept or not by it, and the tests'
-/// and the survey's figures are measured by the same rule. [control thread]
+/// of the formula, wherever the formula is steep, and at each resonance and null of the sections judged, so
+/// that no narrow peak or dip of either lies between its points. Every design that a band may load is kept or
+/// not by it, and the tests' and the survey's figures are measured by the same rule. [control thread]
 class BandMiss {
 public:
     /// `band` as its design follows it, Digital's eased resonance included.
@@ -84,6 +84,10 @@ private:
         double floor = 0.0; ///< A floor of its own, where positive.
     };
 
+    /// To `at`, sorted, and the formula's magnitudes there, points between any two neighbours where the
+    /// formula, no lower than `floor`, moves by too much from one to the next: the flanks of a deep dip are
+    /// steeper than any fixed grid.
+    void addSteepPoints(std::vector<double>& at, std::vector<double>& formula, double floor) const;
     template <typename After>
     double missOf(std::span<const BiquadCoefficients> sections, After after) const;
 

@@ -57,6 +57,9 @@ double toleranceOf(const BandSettings& band)
 /// search's own for a pass filter's alike sections, which are judged whole once its last is designed.
 struct SectionJudge {
     std::function<double(const BiquadCoefficients&)> miss;
+    /// Below which the one measure counts every level of a shelf, bell or all-pass alike, which a search may
+    /// then leave alone; 0 where none may.
+    double floor = 0.0;
 
     /// Infinite for one that is not stable.
     double operator()(const BiquadCoefficients& section) const
@@ -156,12 +159,29 @@ BiquadCoefficients bestRefinement(const BiquadCoefficients& fit, const BiquadCoe
     rank();
     if (!std::isfinite(order[0].first))
         return best;
-    // The search for the whole magnitude starts from the first of them, and joins them.
+    // The search for the whole magnitude starts from the first of them, and joins them. Where it misses by
+    // far, it searches once more, free to leave a resonance at Nyquist, and following the band down only to
+    // 20 dB below the judge's floor: so that misses just above that floor show, but a dip 120 dB below a
+    // resonant shelf's peak, which no linear program in doubles resolves, is not followed.
     if (goal.count == 1) {
-        if (const auto whole = MagnitudeMinimax(goal, 1).fitted(std::span(&candidates[order[0].second], 1))) {
-            candidates.back() = whole->front();
-            consider(candidates.back());
-            rank();
+        constexpr double kBelowJudgedFloor = 0.1;
+        SectionGoal freer = goal;
+        freer.leastFloor = kBelowJudgedFloor * judged.floor;
+        for (const MagnitudeMinimax::Above above :
+             {MagnitudeMinimax::Above::kFollowed, MagnitudeMinimax::Above::kHeldToHeard}) {
+            const bool followed = above == MagnitudeMinimax::Above::kFollowed;
+            if (!followed && (leastMiss <= kHopelessForOne || !(judged.floor > 0.0)))
+                break;
+            const MagnitudeMinimax search(followed ? goal : freer, 1, 0, above);
+            // Where it would be no freer, it would find the same.
+            if (!followed && !search.heldBelowTarget() && !(freer.floor() > goal.floor()))
+                break;
+            const auto whole = search.fitted(std::span(&candidates[order[0].second], 1));
+            if (whole && !(judged(candidates.back()) <= judged(whole->front()))) {
+                candidates.back() = whole->front();
+                consider(candidates.back());
+                rank();
+            }
         }
         if (followedOtherwise && leastMiss > kHopelessForOne &&
             followedOtherwise(withProperPhase(best, band)))
@@ -197,7 +217,8 @@ BiquadCoefficients refined(const BiquadCoefficients& start, const BandSettings& 
 class CorrectedMiss {
 public:
     /// `prototype` with s in Hz, as the correction follows it.
-    CorrectedMiss(const BandMiss& judge, const BandSettings& band, const Prototype& prototype) : judge(judge)
+    CorrectedMiss(const BandMiss& judge, const BandSettings& band, const Prototype& prototype)
+        : judge(judge), prototype(prototype), order(band.order)
     {
         const auto rate = static_cast<float>(judge.sampleRate());
         floor = KernelDesigner::floorOf(band, prototype, rate);
@@ -226,14 +247,24 @@ public:
                                              std::max(d0 + d1 * cos1 + d2 * cos2, 1e-300));
             correction.set(k, wanted[k], reached, floor);
         }
+        const auto rate = static_cast<float>(judge.sampleRate());
+        thread_local KernelDesigner::Spots spots;
+        spots.reset(rate);
+        spots.addRootsOf(std::span(&c, 1), rate);
+        for (std::size_t j = 0; j < spots.count; ++j) {
+            const double hz = spots.hz[j];
+            correction.setSpot(j, analogMagnitude(static_cast<float>(hz), prototype, order),
+                               c.gainAt(2.0 * std::numbers::pi * hz / rate));
+        }
         thread_local KernelDesigner::JudgedBins judged;
         judged.clear();
         judged.add(correction.judged, std::log(floor));
-        const KernelDesigner::Correction kernel =
-            KernelDesigner::correctionKernel(correction.target, judged, CorrectionFilter::kLength,
-                                             static_cast<float>(judge.sampleRate()), work);
+        const KernelDesigner::Correction kernel = KernelDesigner::correctionKernel(
+            correction.target, judged, spots, CorrectionFilter::kLength, rate, work);
 
-        // The kernel's response is smooth on so fine a grid, and is read between its bins.
+        // The kernel's response is read between its bins, as it mostly runs smoothly there. One that dips
+        // between them is refused by the bank, which then runs the section uncorrected; it is cheaper to
+        // leave that to the bank than to judge every candidate so finely.
         const std::span<const double> logGain = kernel.logMagnitude;
         return judge(std::span(&c, 1), [logGain](double w) {
             const double at = std::min(w / std::numbers::pi, 1.0) * static_cast<double>(kBins - 1);
@@ -247,6 +278,8 @@ private:
     static constexpr std::size_t kBins = KernelDesigner::kBins;
 
     const BandMiss& judge;
+    Prototype prototype;
+    int order;
     double floor = 0.0;
     std::array<std::pair<double, double>, kBins> cosines;
     std::array<double, kBins> wanted;
@@ -347,6 +380,23 @@ constexpr double kWorthASecondSection = 0.8;
 constexpr double kPairGoodEnough = 0.5;
 /// dB: a pair that misses by no more is taken without refining the one to compare.
 constexpr double kPairSurelyBetter = 0.8;
+
+/// What one section of a bell, notch, shelf, band-pass or all-pass `band` should be, where it follows
+/// `prototype` with its corner at `frequency`: the band's own, or with its corner moved below Nyquist.
+SectionGoal secondOrderGoal(const BandSettings& band, const AnalogSection& prototype, double frequency,
+                            double sampleRate)
+{
+    // Judged only up to 20 kHz, and left freer above than a pass filter, whose sections would stray there
+    // together.
+    constexpr double kHeardUpTo = 20050.0;
+    constexpr double kUnheard = 0.05;
+    constexpr int kEdgePoints = 10;
+    // A resonant shelf's dip can reach below -60 dB, and a bell's cut to -36 dB.
+    constexpr double kEverywhereQuietest = 1e-4;
+    const double quietest =
+        JudgedRange::followedEverywhere(band) ? kEverywhereQuietest : SectionGoal{}.quietest;
+    return SectionGoal{prototype, frequency, sampleRate, 1, quietest, kHeardUpTo, kUnheard, kEdgePoints};
+}
 
 /// A resonant shelf near Nyquist can lie out of the reach of any one section, by more than a dB. Two, fitted
 /// to it as a whole, follow it closely: the first much like the one, which it glides from, and the second
@@ -465,36 +515,22 @@ BandDesign KelvanorCoeffs::bestDesign() const
 }
 
 /// A higher order repeats the section, as its prototype does. A corner above Nyquist is the fit's target as
-/// it stands; only the start is designed below. Digital's section comes first; a shelf that no one section
-/// can follow adds a pair, and in Digital+ one whose misses its correction can make up for.
+/// it stands; only the start is designed below. The one section comes first; a shelf that no one section
+/// can follow adds a pair, but in Digital+ only if its correction cannot make up for the one's misses.
 std::vector<BandDesign> KelvanorCoeffs::searchedSecondOrderType(const BandMiss& miss) const
 {
     const BandSettings& band = getSettings();
     const BandSettings below = designableSettings();
-    // Judged only up to 20 kHz, and left freer above than a pass filter, whose sections would stray there
-    // together.
-    constexpr double kHeardUpTo = 20050.0;
-    constexpr double kUnheard = 0.05;
-    constexpr int kEdgePoints = 10;
-    // A resonant shelf's dip can reach below -60 dB, and a bell's cut to -36 dB.
-    constexpr double kEverywhereQuietest = 1e-4;
-    const double quietest =
-        JudgedRange::followedEverywhere(band) ? kEverywhereQuietest : SectionGoal{}.quietest;
     const auto goalOf = [&](const BandSettings& settings) {
-        return SectionGoal{angularPrototype(settings)[0],
-                           settings.frequency,
-                           getSampleRate(),
-                           1,
-                           quietest,
-                           kHeardUpTo,
-                           kUnheard,
-                           kEdgePoints};
+        return secondOrderGoal(band, angularPrototype(settings)[0], settings.frequency, getSampleRate());
     };
     const SectionGoal goal = goalOf(band);
     const SectionGoal moved = goalOf(below);
     const int count = sectionCount(band.order);
     const SectionJudge judged{
-        [&](const BiquadCoefficients& section) { return miss(repeated(section, count)); }};
+        [&](const BiquadCoefficients& section) { return miss(repeated(section, count)); },
+        JudgedRange::followedEverywhere(band) ? miss.floor() : 0.0};
+    // Digital+ tries a pair only if its correction leaves the one too far off.
     const bool mayPair = band.isShelf() && count == 1 && !designsForCorrection() && goal.canBeFitted();
     // A shelf that no one section comes near is followed by two, and then the one is not refined, if the two
     // follow it closely: the search for one's whole magnitude can miss by far more than a refined one. A pair
@@ -516,9 +552,9 @@ std::vector<BandDesign> KelvanorCoeffs::searchedSecondOrderType(const BandMiss& 
 
 /// In Digital+, a shelf is judged as its correction leaves it. The section that maps its poles and zeros may
 /// miss only broadly, and be corrected to within hundredths, where the one that follows it best misses
-/// narrowly. But any other design than Digital's moves less smoothly, so Digital's stays wherever Digital+
-/// follows the shelf within 0.25 dB, or 0.8 dB for one narrower than a Q of 8; and the others, the searches'
-/// own, the mapped section and the plain fit, take part only if they miss by no more than
+/// narrowly. But any other design than Digital's moves less smoothly, so Digital's, `digital`, stays wherever
+/// Digital+ follows the shelf within 0.25 dB, or 0.8 dB for one narrower than a Q of 8; and the others, the
+/// searches' own, the mapped section and the plain fit, take part only if they miss by no more than
 /// `kMostLeftToCorrect` before their correction.
 BandDesign KelvanorCoeffs::correctedShelf(const BandDesign& digital, const std::vector<BandDesign>& searched,
                                           const BandDesign& plain, const BandMiss& miss) const
@@ -530,7 +566,7 @@ BandDesign KelvanorCoeffs::correctedShelf(const BandDesign& digital, const std::
     if (band.frequency < BiquadFitter::lowestFrequency(getSampleRate()) || miss(digital) <= closeEnough)
         return digital;
     const CorrectedMiss corrected(miss, band, getPrototype());
-    // Digital+ seeks no pair for a shelf; one would be judged as it plays uncorrected.
+    // A pair is judged as it plays uncorrected, which its correction can only bring closer.
     const auto correctedMiss = [&](const BandDesign& design) {
         return design.count == 1 ? corrected(design.sections[0]) : miss(design);
     };
@@ -546,6 +582,13 @@ BandDesign KelvanorCoeffs::correctedShelf(const BandDesign& digital, const std::
     for (const BandDesign& other : others) {
         if (miss(other) <= kMostLeftToCorrect)
             contest.offer(other);
+    }
+    // A shelf that one section cannot follow even so is tried with two, fitted from the best of one.
+    if (contest.miss() > kWorthASecondSection && contest.winner().count == 1) {
+        const SectionGoal goal =
+            secondOrderGoal(band, angularPrototype(band)[0], band.frequency, getSampleRate());
+        if (const auto pair = sectionPairFor(contest.winner().sections[0], band, goal, miss))
+            contest.offer({{(*pair)[0], (*pair)[1]}, 2});
     }
     return contest.winner();
 }

@@ -26,7 +26,7 @@ constexpr float kHeldAbove = 20000.0f;
 /// Of a band's floor: 20 dB. What the correction follows eases off below the floor over as much again, so
 /// that it has no step that so short a kernel would spread over kilohertz.
 constexpr double kFadedOutBelow = 0.1;
-/// Nepers: 1 dB. A correction may leave no bin further off than the sections alone by more, wherever the
+/// Nepers: 1 dB. A correction may leave no point further off than the sections alone by more, wherever the
 /// formula is above the bands' floor or -30 dB, whichever is lower: so far down a loud band may still be
 /// heard.
 constexpr double kMostWorseAnywhere = 1.0 / (20.0 / std::numbers::ln10);
@@ -79,12 +79,40 @@ void KernelDesigner::BandCorrection::set(std::size_t bin, double wanted, double 
     }
     correction = std::min(correction, std::log(kLargestCorrection));
     target[bin] = std::isfinite(correction) ? correction : 0.0;
+    judged.setPoint(bin, wanted, reached);
+}
+
+void KernelDesigner::BandCorrection::setSpot(std::size_t spot, double wanted, double reached)
+{
+    judged.setPoint(kBins + spot, wanted, reached);
+}
+
+void KernelDesigner::Spots::reset(float sampleRate)
+{
+    hz[0] = JudgedRange::kLowest;
+    hz[1] = JudgedRange::highest(sampleRate);
+    count = 2;
+}
+
+void KernelDesigner::Spots::addRootsOf(std::span<const BiquadCoefficients> sections, float sampleRate)
+{
+    for (const BiquadCoefficients& c : sections) {
+        for (const double w : {rootAngle(c.a1, c.a2), rootAngle(c.b1 / c.b0, c.b2 / c.b0)}) {
+            const double at = w * sampleRate / (2.0 * std::numbers::pi);
+            if (count < kMost && at > hz[0] && at < hz[1])
+                hz[count++] = at;
+        }
+    }
+}
+
+void KernelDesigner::JudgedBins::setPoint(std::size_t point, double wantedMagnitude, double reachedMagnitude)
+{
     const auto logOf = [](double magnitude) {
         const double log = std::log(std::max(magnitude, 1e-300));
         return std::isfinite(log) ? log : 0.0;
     };
-    judged.wanted[bin] = logOf(wanted);
-    judged.reached[bin] = logOf(reached);
+    wanted[point] = logOf(wantedMagnitude);
+    reached[point] = logOf(reachedMagnitude);
 }
 
 void KernelDesigner::JudgedBins::clear()
@@ -96,7 +124,7 @@ void KernelDesigner::JudgedBins::clear()
 
 void KernelDesigner::JudgedBins::add(const JudgedBins& band, double logFloor)
 {
-    for (std::size_t k = 0; k < kBins; ++k) {
+    for (std::size_t k = 0; k < kJudged; ++k) {
         belowFloor[k] = std::max(belowFloor[k], logFloor - band.wanted[k]);
         wanted[k] += band.wanted[k];
         reached[k] += band.reached[k];
@@ -169,6 +197,13 @@ const FftTables& correctionTables()
     return tables;
 }
 
+const FftTables& fineTables()
+{
+    static const FftTables tables =
+        makeFftTables(KernelDesigner::kBetweenBins * KernelDesigner::kCorrectionPoints);
+    return tables;
+}
+
 } // namespace
 
 void KernelDesigner::designLongKernel(PartitionedConvolver& target, const EQBank& bank, EQProcessMode mode)
@@ -214,7 +249,17 @@ void KernelDesigner::designCorrectionKernel(CorrectionFilter& target, const EQBa
     const float rate = bank.getSampleRate();
     const size_t length = target.getLength();
 
-    // Each band's correction, on a grid fine enough for the narrowest band that a user can set.
+    betweenBins.resize(kBetweenBins * kCorrectionPoints);
+    // Each band's correction, on a grid fine enough for the narrowest band that a user can set, and judged
+    // also where a band's sections peak or dip more narrowly than that.
+    spots.reset(rate);
+    for (int index = 0; index < EQBank::kNumBands; ++index) {
+        const EQ& band = *bank.getBand(index, 0);
+        if (plays(band)) {
+            const Sections sections = band.getCoefficients();
+            spots.addRootsOf(sections, rate);
+        }
+    }
     bandCorrections.resize(EQBank::kNumBands);
     for (int index = 0; index < EQBank::kNumBands; ++index) {
         BandCorrection& correction = bandCorrections[static_cast<size_t>(index)];
@@ -231,6 +276,10 @@ void KernelDesigner::designCorrectionKernel(CorrectionFilter& target, const EQBa
         for (size_t k = 0; k < kBins; ++k) {
             const float hz = correctionFrequency(k, rate);
             correction.set(k, analogMagnitude(hz, prototype, band.getOrder()), band.magnitudeAt(hz), floor);
+        }
+        for (size_t j = 0; j < spots.count; ++j) {
+            const auto hz = static_cast<float>(spots.hz[j]);
+            correction.setSpot(j, analogMagnitude(hz, prototype, band.getOrder()), band.magnitudeAt(hz));
         }
     }
     // What the kernel follows, of the bands included.
@@ -255,7 +304,8 @@ void KernelDesigner::designCorrectionKernel(CorrectionFilter& target, const EQBa
 
     Included all;
     all.fill(true);
-    Correction correction = correctionKernel(targetOf(all), judgedOf(all), length, rate, correctionWork);
+    Correction correction =
+        correctionKernel(targetOf(all), judgedOf(all), spots, length, rate, correctionWork, betweenBins);
     // A band too narrow for the short kernel could leave all the others uncorrected. So then only those
     // that it corrects broadly, to within half of what they miss by, are corrected.
     if (!correction.corrects) {
@@ -264,16 +314,19 @@ void KernelDesigner::designCorrectionKernel(CorrectionFilter& target, const EQBa
             Included alone{};
             alone[index] = true;
             broad[index] =
-                correctionKernel(targetOf(alone), judgedOf(alone), length, rate, correctionWork).halves;
+                correctionKernel(targetOf(alone), judgedOf(alone), spots, length, rate, correctionWork)
+                    .halves;
         }
-        correction = correctionKernel(targetOf(broad), judgedOf(all), length, rate, correctionWork);
+        correction = correctionKernel(targetOf(broad), judgedOf(all), spots, length, rate, correctionWork,
+                                      betweenBins);
     }
     target.setImpulseResponse(correction.taps);
 }
 
 KernelDesigner::Correction KernelDesigner::correctionKernel(std::span<const double> target,
-                                                            const JudgedBins& judged, size_t length,
-                                                            float sampleRate, CorrectionWork& work)
+                                                            const JudgedBins& bands, const Spots& spots,
+                                                            size_t length, float sampleRate,
+                                                            CorrectionWork& work, std::span<Complex> between)
 {
     // A feature narrower than the short kernel can follow is smeared, and a smeared correction of a narrow
     // resonance may miss by more than none at all, or broadly worsen what was close. So it is kept only if
@@ -284,20 +337,59 @@ KernelDesigner::Correction KernelDesigner::correctionKernel(std::span<const doub
     double uncorrected = 0.0;
     double corrected = 0.0;
     bool nowhereWorse = true;
+    // Where the bands want `wanted` and play `played`, logs both, with the floor `floor`, and the kernel's
+    // log magnitude is `correction`.
+    const auto judge = [&](double wanted, double played, double floor, double correction) {
+        const auto missWith = [&](double by) {
+            return std::abs(std::max(wanted, floor) - std::max(played + by, floor));
+        };
+        uncorrected = std::max(uncorrected, missWith(0.0));
+        corrected = std::max(corrected, missWith(correction));
+        if (wanted >= std::min(floor, kHeardAnyway)) {
+            const double before = std::abs(wanted - played);
+            const double after = std::abs(wanted - played - correction);
+            nowhereWorse = nowhereWorse && after <= before + kMostWorseAnywhere;
+        }
+    };
+    const auto judged = [&](size_t point, double correction) {
+        judge(bands.wanted[point], bands.reached[point], bands.floorAt(point), correction);
+    };
+    const auto heard = [&](size_t bin) {
+        const float hz = binFrequency(static_cast<int>(bin), sampleRate, kCorrectionPoints);
+        return hz >= JudgedRange::kLowest && hz <= JudgedRange::highest(sampleRate);
+    };
     for (size_t k = 0; k < target.size(); ++k) {
-        const float hz = binFrequency(static_cast<int>(k), sampleRate, kCorrectionPoints);
-        if (hz >= JudgedRange::kLowest && hz <= JudgedRange::highest(sampleRate)) {
-            const double floor = judged.floorAt(k);
-            const auto missWith = [&](double correction) {
-                return std::abs(std::max(judged.wanted[k], floor) -
-                                std::max(judged.reached[k] + correction, floor));
-            };
-            uncorrected = std::max(uncorrected, missWith(0.0));
-            corrected = std::max(corrected, missWith(reached[k]));
-            if (judged.wanted[k] >= std::min(floor, kHeardAnyway)) {
-                const double before = std::abs(judged.wanted[k] - judged.reached[k]);
-                const double after = std::abs(judged.wanted[k] - judged.reached[k] - reached[k]);
-                nowhereWorse = nowhereWorse && after <= before + kMostWorseAnywhere;
+        if (heard(k))
+            judged(k, reached[k]);
+    }
+    for (size_t j = 0; j < spots.count; ++j) {
+        const Complex step = std::polar(1.0, -2.0 * std::numbers::pi * spots.hz[j] / sampleRate);
+        Complex delay = 1.0;
+        Complex response = 0.0;
+        for (const double tap : kernel) {
+            response += tap * delay;
+            delay *= step;
+        }
+        judged(kBins + j, std::max(0.5 * std::log(std::norm(response)), kLowestLogMagnitude));
+    }
+    // A zero of the kernel near the unit circle dips more narrowly than the bins are apart. Between them,
+    // the bands are as their logs lie between.
+    if (between.size() == kBetweenBins * kCorrectionPoints) {
+        const std::span<Complex> fine = between;
+        std::ranges::fill(fine, 0.0);
+        std::copy_n(kernel.begin(), length, fine.begin());
+        fftForward(fine, fineTables());
+        for (size_t k = 0; k + 1 < target.size(); ++k) {
+            if (!heard(k) || !heard(k + 1))
+                continue;
+            for (size_t i = 1; i < kBetweenBins; ++i) {
+                const double share = static_cast<double>(i) / kBetweenBins;
+                const auto between = [&](const std::array<double, kJudged>& logs) {
+                    return logs[k] + share * (logs[k + 1] - logs[k]);
+                };
+                const double floor = bands.floorAt(k) + share * (bands.floorAt(k + 1) - bands.floorAt(k));
+                judge(between(bands.wanted), between(bands.reached), floor,
+                      std::max(0.5 * std::log(std::norm(fine[k * kBetweenBins + i])), kLowestLogMagnitude));
             }
         }
     }

@@ -228,7 +228,7 @@ std::array<double, 5> productOf(const std::array<double, 5>& a, const std::array
 
 } // namespace
 
-MagnitudeMinimax::MagnitudeMinimax(const SectionGoal& goal, int sections, int standsFor)
+MagnitudeMinimax::MagnitudeMinimax(const SectionGoal& goal, int sections, int standsFor, Above above)
     : goal(goal),
       sections(std::clamp(sections, 1, kMostSections)),
       standsFor(standsFor > 0 ? std::min(standsFor, this->sections) : this->sections),
@@ -241,9 +241,16 @@ MagnitudeMinimax::MagnitudeMinimax(const SectionGoal& goal, int sections, int st
 
     floor = integerPower(integerPower(goal.floor(), 2), this->standsFor);
     deepest = std::pow(kStopBandDeepest, static_cast<double>(this->standsFor) / goal.count);
+    if (above == Above::kHeldToHeard) {
+        const double heldUpTo = std::max<double>(
+            goal.magnitudeAt(std::min(goal.heardEdge(), std::numbers::pi)), goal.prototype.endGain(true));
+        mostHeldUp = integerPower(integerPower(heldUpTo, 2), this->standsFor);
+    }
     goal.forEachGridPoint(kSpreadPoints, kResonancePoints, [this](double w) { addPoint(w); });
+    // Held to what is heard, of what is heard only: a corner at Nyquist can resonate there by far more than
+    // it does below.
     for (const Point& p : points)
-        scale = std::max(scale, p.most);
+        scale = p.heard || above == Above::kFollowed ? std::max(scale, p.most) : scale;
 }
 
 void MagnitudeMinimax::addPoint(double w)
@@ -266,7 +273,8 @@ void MagnitudeMinimax::addPoint(double w)
         const double reach = SectionGoal::kLeeway * share *
                              (w < 2.0 * std::numbers::pi * kAudible / goal.sampleRate ? withinEarshot : 1.0);
         p.ceiling = p.most * std::exp(2.0 * reach);
-        p.lowest = p.least * std::exp(-2.0 * reach);
+        p.lowest = std::min(p.least, mostHeldUp) * std::exp(-2.0 * reach);
+        heldBelow = heldBelow || p.least > mostHeldUp;
     } else if (p.wanted < floor)
         p.ceiling = std::max(kStopBandSlack * p.wanted, deepest);
     else

@@ -18,10 +18,17 @@ class MagnitudeMinimax {
 public:
     static constexpr int kMostSections = 2;
 
+    /// Above what is heard, the sections are kept from falling far below the target, so that no null falls
+    /// where the band is loud; or, where the target resonates at Nyquist, only from falling far below the
+    /// louder of its level far above and its level at the top of what is heard, so that they need not follow
+    /// the resonance up, which no one hears.
+    enum class Above { kFollowed, kHeldToHeard };
+
     /// Fits `sections` sections (1 or 2) to their share of a band of `goal.count` of them: as many of the
     /// prototype's sections as they stand for, which is by default one each. Two may stand for one, where no
     /// one section can follow it.
-    MagnitudeMinimax(const SectionGoal& goal, int sections, int standsFor = 0);
+    MagnitudeMinimax(const SectionGoal& goal, int sections, int standsFor = 0,
+                     Above above = Above::kFollowed);
 
     /// From the best of `starts`, each repeated to fill the share, or for two that stand for one, each
     /// beside the identity: sections whose worst miss on the grid is
@@ -29,6 +36,9 @@ public:
     /// A round that comes within `goodEnough` dB ends the search.
     std::optional<std::vector<BiquadCoefficients>> fitted(std::span<const BiquadCoefficients> starts,
                                                           double goodEnough = 0.0) const;
+
+    /// Whether the sections are held to what is heard anywhere that following would hold them higher.
+    bool heldBelowTarget() const { return heldBelow; }
 
 private:
     static constexpr int kMostDegree = 2 * kMostSections;
@@ -43,7 +53,8 @@ private:
         double most;       ///< The most of the squared magnitude that counts towards the worst miss.
         double ceiling;    ///< A bound on the squared magnitude that holds whatever the worst miss.
         /// Where it cannot be heard, and the target stands above its floor, the same bound from below, so
-        /// that no null falls where the band is loud; 0 elsewhere.
+        /// that no null falls where the band is loud; 0 elsewhere. It is taken from no more than
+        /// `mostHeldUp`, as `Above` has it.
         double lowest;
         bool heard;
     };
@@ -80,7 +91,10 @@ private:
     int zerosAtDc = 0;
     double floor = 0.0;   ///< The share's squared magnitude below which all count as the same.
     double deepest = 0.0; ///< The most that a stop band far below its floor may have, squared.
-    double scale = 1.0;   ///< Of N's unknowns, so that all are of a size.
+    /// Squared, for the share: the most that a lower bound above what is heard holds.
+    double mostHeldUp = INFINITY;
+    bool heldBelow = false;
+    double scale = 1.0; ///< Of N's unknowns, so that all are of a size.
     std::vector<Point> points;
 };
 

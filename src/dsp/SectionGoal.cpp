@@ -15,13 +15,14 @@ using std::numbers::pi;
 constexpr double kCornerFloor = 0.01; ///< Of a whole band. Low, since a notch is there for its depth.
 
 /// One section's share of `bandFloor`, lowered for a band that is quiet throughout what is judged, or below
-/// its pass band there, though its resonance be loud.
+/// its pass band there, though its resonance be loud; and no lower than its share of `leastFloor`.
 double floorOf(const SectionGoal& goal, double bandFloor)
 {
     double level = std::max({goal.magnitudeAt(0.0), goal.magnitudeAt(goal.corner()), goal.magnitudeAt(pi)});
     if (const double pass = goal.prototype.passLevel(); pass > 0.0)
         level = std::min(level, pass);
-    return std::min(level, 1.0) * std::pow(bandFloor, 1.0 / goal.count);
+    const double floor = std::min(level, 1.0) * std::pow(bandFloor, 1.0 / goal.count);
+    return goal.leastFloor > 0.0 ? std::max(floor, std::pow(goal.leastFloor, 1.0 / goal.count)) : floor;
 }
 
 constexpr int kSpreadPoints = 360;
@@ -79,11 +80,16 @@ const JudgedPoints& judgedPointsOf(const SectionGoal& goal)
 
 } // namespace
 
+double SectionGoal::heardEdge() const
+{
+    return 2.0 * pi * heardUpTo / std::max(sampleRate, 44100.0);
+}
+
 /// No section can follow a slope right up to Nyquist, where its own is zero, so above 20 kHz (or as near
 /// Nyquist, at a lower rate) it is only kept from running wild. A little margin keeps 20 kHz itself in full.
 double SectionGoal::importance(double w) const
 {
-    return w <= 2.0 * pi * heardUpTo / std::max(sampleRate, 44100.0) ? 1.0 : unheard;
+    return w <= heardEdge() ? 1.0 : unheard;
 }
 
 double SectionGoal::weighted(double w, double miss, double leeway) const

@@ -36,6 +36,9 @@ struct SectionGoal {
     /// Points that the minimax fit adds, evenly spaced up to `heardUpTo`, where a section near Nyquist is
     /// at its worst.
     int edgePoints = 0;
+    /// Of the whole band, a floor that the goal's own never lies below: what lies far beneath what the
+    /// designs are judged by need not be followed.
+    double leastFloor = 0.0;
 
     /// The fit sees nothing below its first grid point, so it would move such a corner freely.
     bool canBeFitted() const { return frequency >= BiquadFitter::lowestFrequency(sampleRate); }
@@ -48,6 +51,8 @@ struct SectionGoal {
     float magnitudeAt(double w) const;
     BiquadFitter::Target target() const;
 
+    /// The top of what is heard, in radians a sample: as high a share of Nyquist as at 44.1 kHz, below it.
+    double heardEdge() const;
     /// What a miss at `w` counts for: 1 where it can be heard, `unheard` where it cannot.
     double importance(double w) const;
     /// Nepers, of the whole band: where it cannot be heard, so much more than the prototype counts as

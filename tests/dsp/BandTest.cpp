@@ -267,5 +267,31 @@ TEST(Design, NeverMissesByMoreThanThePlainFitOfItsStart)
     });
 }
 
+/// The designer's measure of a miss is no more lenient than the tests' own, on a grid of a twentieth of a
+/// percent against the textbook formula: not at the top of the judged range, nor on the steep flank of a deep
+/// resonant shelf's dip, nor for bands drawn from the whole ranges.
+TEST(Design, JudgesNoMoreLenientlyThanAFineGrid)
+{
+    const auto check = [](const KelvanorEQ& filter, const BandSettings& settings, float rate) {
+        if (filter.isInactive())
+            return;
+        const BandMiss judge(followedInDigital(settings), rate);
+        EXPECT_LE(digitalError(settings, rate, JudgedRange::highest(rate)),
+                  judge(filter.getCoefficients()) + 0.05)
+            << settings << " at " << rate;
+    };
+    for (auto [settings, rate] : {std::pair{band(kEQHighShelf, 20000.0f, 36.0f, 50.0f), 8000.0f},
+                                  std::pair{band(kEQLowShelf, 7239.45f, -31.325f, 21.6535f), 96000.0f}}) {
+        settings.shift = settings.type == kEQHighShelf ? 100.0f : 83.6917f;
+        settings.musicality = settings.type == kEQHighShelf ? 12.0f : 0.0f;
+        KelvanorEQ filter;
+        filter.setSampleRate(rate);
+        filter.setSettings(settings);
+        filter.update(true);
+        check(filter, settings, rate);
+    }
+    forEachDrawnDesign(9, 400, check);
+}
+
 } // namespace
 } // namespace kelvanor::test

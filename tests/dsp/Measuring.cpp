@@ -84,8 +84,26 @@ double strayAbove(const BandSettings& settings, float rate, double highest,
         return gain;
     };
     double loudest = std::max(1.0, std::abs(analogueFormula(settings, settings.frequency)));
-    for (double hz = 20.0; hz < 0.5 * rate; hz *= kFineStep)
-        loudest = std::max(loudest, std::abs(analogueFormula(settings, hz)));
+    double loudestAt = settings.frequency;
+    for (double hz = 20.0; hz < 0.5 * rate; hz *= kFineStep) {
+        if (const double level = std::abs(analogueFormula(settings, hz)); level > loudest) {
+            loudest = level;
+            loudestAt = hz;
+        }
+    }
+    // A resonance can be narrower than the grid: its peak between the loudest point's neighbours, by a
+    // ternary search on a log scale.
+    const auto levelAt = [&](double logHz) { return std::abs(analogueFormula(settings, std::exp(logHz))); };
+    double low = std::log(loudestAt / kFineStep);
+    double high = std::log(loudestAt * kFineStep);
+    for (int step = 0; step < 60; ++step) {
+        const double third = (high - low) / 3.0;
+        if (levelAt(low + third) > levelAt(high - third))
+            high -= third;
+        else
+            low += third;
+    }
+    loudest = std::max(loudest, levelAt(0.5 * (low + high)));
     double most = 0.0;
     for (double hz = highest; hz < 0.5 * rate; hz *= kFineStep)
         most = std::max(most, gainAt(hz));
@@ -314,7 +332,7 @@ void ReadyBank::stereo(Signal& left, Signal& right)
 
 std::vector<Complex> ReadyBank::spectrum(std::size_t length)
 {
-    static const FftTables tables = makeFftTables(std::size_t{1} << 18);
+    static const FftTables tables = makeFftTables(kLongestSpectrum);
     const Signal response = mono(impulse(length));
     std::vector<Complex> bins(response.begin(), response.end());
     fftForward(bins, tables);
@@ -326,21 +344,75 @@ std::size_t ringingLength(const BandSettings& settings, float rate)
     const double cycles =
         (8.0 + 8.0 * settings.q) * (settings.isPassFilter() ? sectionCount(settings.order) : 1);
     const auto frames = static_cast<std::size_t>(cycles * rate / settings.frequency);
-    return std::clamp<std::size_t>(std::bit_ceil(frames), 65536, std::size_t{1} << 18);
+    return std::clamp<std::size_t>(std::bit_ceil(frames), 65536, kLongestSpectrum);
+}
+
+std::vector<Complex> sectionsSpectrum(const BandSettings& settings, float rate, bool corrected,
+                                      std::size_t length)
+{
+    KelvanorEQ sections;
+    sections.setSampleRate(rate);
+    sections.setSettings(settings);
+    sections.setCorrected(corrected);
+    sections.update(true);
+    // Silence first, while the sections fade in.
+    constexpr std::size_t kFadeIn = 4096;
+    Signal alone = impulse(kFadeIn + length, kFadeIn);
+    sections.processDouble(alone.data(), static_cast<int>(alone.size()));
+    static const FftTables tables = makeFftTables(kLongestSpectrum);
+    std::vector<Complex> bins(alone.begin() + kFadeIn, alone.end());
+    fftForward(bins, tables);
+    return bins;
 }
 
 double digitalPlusBeyondDigital(const BandSettings& settings, float rate, double highest)
 {
-    const std::size_t length = ringingLength(settings, rate);
-    const std::vector<Complex> plus = ReadyBank(kModeDigitalPlus, {settings}, rate).spectrum(length);
-    const std::vector<Complex> digital = ReadyBank(kModeDigital, {settings}, rate).spectrum(length);
+    // Each mode's sections exactly, and the correction as the ratio of the bank's spectrum to that of its
+    // sections alone, both cut off alike, where the cut of a band that rings long mostly cancels.
+    const auto sectionsOf = [&](bool corrected) {
+        KelvanorEQ sections;
+        sections.setSampleRate(rate);
+        sections.setSettings(settings);
+        sections.setCorrected(corrected);
+        sections.update(true);
+        return sections.getCoefficients();
+    };
+    const Sections digital = sectionsOf(false);
+    const Sections plus = sectionsOf(true);
+    // Long enough for the slowest pole of either to fall by 120 dB, as far as the spectra reach: a band
+    // that rings on leaks its loudest far into its quietest.
+    constexpr double kDecay = 120.0 / (20.0 / std::numbers::ln10);
+    std::size_t length = ringingLength(settings, rate);
+    for (const Sections* sections : {&digital, &plus}) {
+        for (const BiquadCoefficients& c : *sections) {
+            const double root = std::sqrt(std::max(c.a1 * c.a1 - 4.0 * c.a2, 0.0));
+            const double radius = c.a1 * c.a1 < 4.0 * c.a2
+                                      ? std::sqrt(c.a2)
+                                      : 0.5 * std::max(std::abs(-c.a1 + root), std::abs(-c.a1 - root));
+            if (radius > 0.0 && radius < 1.0)
+                length =
+                    std::max(length, std::bit_ceil(static_cast<std::size_t>(kDecay / -std::log(radius))));
+        }
+    }
+    length = std::min(length, kLongestSpectrum);
+    const auto decibelsOf = [&](const Sections& sections, double hz) {
+        double gain = 1.0;
+        for (const BiquadCoefficients& c : sections)
+            gain *= c.gainAt(2.0 * std::numbers::pi * hz / rate);
+        return 20.0 * std::log10(gain);
+    };
+    const std::vector<Complex> bank = ReadyBank(kModeDigitalPlus, {settings}, rate).spectrum(length);
+    const std::vector<Complex> alone = sectionsSpectrum(settings, rate, true, length);
     const double spacing = rate / static_cast<double>(length);
     double worst = -INFINITY;
     for (auto k = static_cast<std::size_t>(std::ceil(20.0 / spacing)); k * spacing <= highest; ++k) {
-        const double wanted = decibels(analogueFormula(settings, k * spacing));
-        if (wanted > -30.0)
-            worst = std::max(worst,
-                             std::abs(decibels(plus[k]) - wanted) - std::abs(decibels(digital[k]) - wanted));
+        const double hz = static_cast<double>(k) * spacing;
+        const double wanted = decibels(analogueFormula(settings, hz));
+        if (wanted > -30.0) {
+            const double correction = alone[k] == 0.0 ? 0.0 : decibels(bank[k] / alone[k]);
+            worst = std::max(worst, std::abs(decibelsOf(plus, hz) + correction - wanted) -
+                                        std::abs(decibelsOf(digital, hz) - wanted));
+        }
     }
     return worst;
 }

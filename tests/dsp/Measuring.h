@@ -81,6 +81,9 @@ Signal impulse(std::size_t frames, std::size_t at = 0);
 double largestDifference(const Signal& a, const Signal& b);
 double peak(const Signal& signal);
 
+/// Frames of the longest impulse response whose spectrum is taken.
+inline constexpr std::size_t kLongestSpectrum = std::size_t{1} << 18;
+
 /// A bank with `bands` from index 0 on, designed, and with its first ramp behind it.
 struct ReadyBank : FFTEQBank {
     ReadyBank(EQProcessMode mode, const std::vector<BandSettings>& bands, float rate = 48000.0f);
@@ -88,12 +91,17 @@ struct ReadyBank : FFTEQBank {
     Signal mono(Signal signal);
     void stereo(Signal& left, Signal& right);
 
-    /// Of `length` frames of the impulse response, a power of two.
+    /// Of `length` frames of the impulse response, a power of two up to `kLongestSpectrum`.
     std::vector<Complex> spectrum(std::size_t length);
 };
 
 /// Frames of an impulse response long enough for a band to ring out, a power of two.
 std::size_t ringingLength(const BandSettings& settings, float rate);
+
+/// Of `length` frames, a power of two up to `kLongestSpectrum`, of the impulse response of a band's own
+/// sections alone, as Digital designs them, or Digital+ if `corrected`.
+std::vector<Complex> sectionsSpectrum(const BandSettings& settings, float rate, bool corrected,
+                                      std::size_t length);
 
 /// By how many dB Digital+ is at worst further from the formula than Digital, at any bin from 20 Hz to
 /// `highest` where the formula is above -30 dB.

@@ -168,7 +168,8 @@ TEST(RecursiveResponse, FollowsTheFormulaInHardCases)
 /// AutoListen: bells cut by 36 dB, whose tip is narrow whatever their Q; a quiet resonant low-pass,
 /// AutoListen's of a cut low shelf, whose pass band lies 30 dB below its peak; pass filters near the top,
 /// which Digital+ corrects to their unrelaxed resonance; and deep resonant shelves at a low rate, which may
-/// run two sections. Digital+ is nowhere further from the formula than Digital by more than 1 dB.
+/// run two sections, or with their corner at Nyquist, where they resonate far above what is heard. Digital+
+/// is nowhere further from the formula than Digital by more than 1 dB.
 TEST(RecursiveResponse, FollowsBandsBeyondTheDefaultScale)
 {
     BandSettings interacting = band(kEQBell, 15484.95f, -36.0f, 3.303f);
@@ -188,6 +189,9 @@ TEST(RecursiveResponse, FollowsBandsBeyondTheDefaultScale)
         HardCase{shelf(kEQLowShelf, 3096.0f, 27.08f, 7.704f, -76.0f), 32000.0f, 1.5, 1.0},
         HardCase{shelf(kEQLowShelf, 2172.3f, -34.36f, 42.6f, -59.7f), 32000.0f, 3.0, 2.0},
         HardCase{shelf(kEQHighShelf, 14078.5f, -31.18f, 33.7f, 30.9f), 32000.0f, 3.0, 2.0},
+        HardCase{shelf(kEQHighShelf, 22050.0f, 36.0f, 50.0f, 0.0f), 44100.0f, 3.0, 2.0},
+        HardCase{shelf(kEQHighShelf, 8000.0f, 36.0f, 50.0f, 0.0f), 16000.0f, 3.0, 2.0},
+        HardCase{shelf(kEQHighShelf, 8000.0f, 36.0f, 50.0f, 41.7f), 16000.0f, 3.0, 2.0},
     };
     for (const HardCase& c : cases) {
         const double highest = JudgedRange::highest(c.rate);
