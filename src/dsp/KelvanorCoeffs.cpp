@@ -159,10 +159,11 @@ BiquadCoefficients bestRefinement(const BiquadCoefficients& fit, const BiquadCoe
     rank();
     if (!std::isfinite(order[0].first))
         return best;
-    // The search for the whole magnitude starts from the first of them, and joins them. Where it misses by
-    // far, it searches once more, free to leave a resonance at Nyquist, and following the band down only to
-    // 20 dB below the judge's floor: so that misses just above that floor show, but a dip 120 dB below a
-    // resonant shelf's peak, which no linear program in doubles resolves, is not followed.
+    // The search for the whole magnitude starts from the first of them, and joins them. Where no candidate
+    // so far comes within `kHopelessForOne`, it searches once more, free to leave a resonance at Nyquist, and
+    // following the band down only to 20 dB below the judge's floor: so that misses just above that floor
+    // show, but a dip 120 dB below a resonant shelf's peak, which no linear program in doubles resolves, is
+    // not followed.
     if (goal.count == 1) {
         constexpr double kBelowJudgedFloor = 0.1;
         SectionGoal freer = goal;
@@ -555,7 +556,8 @@ std::vector<BandDesign> KelvanorCoeffs::searchedSecondOrderType(const BandMiss& 
 /// narrowly. But any other design than Digital's moves less smoothly, so Digital's, `digital`, stays wherever
 /// Digital+ follows the shelf within 0.25 dB, or 0.8 dB for one narrower than a Q of 8; and the others, the
 /// searches' own, the mapped section and the plain fit, take part only if they miss by no more than
-/// `kMostLeftToCorrect` before their correction.
+/// `kMostLeftToCorrect` before their correction. Where none of them is corrected to within
+/// `kWorthASecondSection`, a pair fitted from the best is tried too.
 BandDesign KelvanorCoeffs::correctedShelf(const BandDesign& digital, const std::vector<BandDesign>& searched,
                                           const BandDesign& plain, const BandMiss& miss) const
 {

@@ -51,7 +51,7 @@ const JudgedPoints& judgedPointsOf(const SectionGoal& goal)
     const auto sameWants = [](const SectionGoal& a, const SectionGoal& b) {
         return a.prototype == b.prototype && a.frequency == b.frequency && a.sampleRate == b.sampleRate &&
                a.count == b.count && a.quietest == b.quietest && a.heardUpTo == b.heardUpTo &&
-               a.edgePoints == b.edgePoints;
+               a.edgePoints == b.edgePoints && a.leastFloor == b.leastFloor;
     };
     thread_local JudgedPoints points;
     if (points.known && sameWants(points.goal, goal))
