@@ -5,7 +5,6 @@
 // to 20 kHz. Seeded, so every run prints the same.
 
 #include "dsp/BandMiss.h"
-#include "dsp/KelvanorEQ.h"
 #include "dsp/LinearProgram.h"
 #include "dsp/Measuring.h"
 
@@ -86,12 +85,8 @@ PlusError digitalPlusError(const BandSettings& settings, float rate)
 {
     std::optional<std::vector<Complex>> bins = rungOutSpectrum(kModeDigitalPlus, settings, rate);
     const bool rungOut = bins.has_value();
-    KelvanorEQ sections;
+    const Sections sections = designedSections(settings, rate, true);
     if (!rungOut) {
-        sections.setSampleRate(rate);
-        sections.setSettings(settings);
-        sections.setCorrected(true);
-        sections.update(true);
         const std::vector<Complex> ofSections = sectionsSpectrum(settings, rate, true, kLongestSpectrum);
         bins = ReadyBank(kModeDigitalPlus, {settings}, rate).spectrum(kLongestSpectrum);
         // Deep in a stop band both can be nothing, where nothing is heard.
@@ -104,8 +99,7 @@ PlusError digitalPlusError(const BandSettings& settings, float rate)
          k * spacing <= JudgedRange::highest(rate); ++k) {
         const double hz = static_cast<double>(k) * spacing;
         played.push_back(
-            {hz, decibels((*bins)[k]) +
-                     (rungOut ? 0.0 : 20.0 * std::log10(sections.magnitudeAt(static_cast<float>(hz))))});
+            {hz, decibels((*bins)[k]) + (rungOut ? 0.0 : 20.0 * std::log10(gainOf(sections, hz, rate)))});
     }
     return {judgedMiss(settings, played), rungOut};
 }

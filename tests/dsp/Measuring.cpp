@@ -73,16 +73,38 @@ double judgedMiss(const BandSettings& settings, const std::vector<Played>& playe
 
 namespace {
 
+void design(KelvanorEQ& filter, const BandSettings& settings, float rate, bool corrected)
+{
+    filter.setSampleRate(rate);
+    filter.setSettings(settings);
+    filter.setCorrected(corrected);
+    filter.update(true);
+}
+
+} // namespace
+
+Sections designedSections(const BandSettings& settings, float rate, bool corrected)
+{
+    KelvanorEQ filter;
+    design(filter, settings, rate, corrected);
+    return filter.getCoefficients();
+}
+
+double gainOf(std::span<const BiquadCoefficients> sections, double hz, float rate)
+{
+    double gain = 1.0;
+    for (const BiquadCoefficients& section : sections)
+        gain *= section.gainAt(2.0 * std::numbers::pi * hz / rate);
+    return gain;
+}
+
+namespace {
+
 /// dB by which `sections` rise above `highest`, up to Nyquist, over the formula's loudest level, or 0 dB.
 double strayAbove(const BandSettings& settings, float rate, double highest,
                   std::span<const BiquadCoefficients> sections)
 {
-    const auto gainAt = [&](double hz) {
-        double gain = 1.0;
-        for (const BiquadCoefficients& section : sections)
-            gain *= section.gainAt(2.0 * std::numbers::pi * hz / rate);
-        return gain;
-    };
+    const auto gainAt = [&](double hz) { return gainOf(sections, hz, rate); };
     double loudest = std::max(1.0, std::abs(analogueFormula(settings, settings.frequency)));
     double loudestAt = settings.frequency;
     for (double hz = 20.0; hz < 0.5 * rate; hz *= kFineStep) {
@@ -125,10 +147,7 @@ double sectionsError(const BandSettings& settings, float rate, double highest,
     const auto play = [&](double hz) {
         if (!(hz >= 20.0 && hz <= highest))
             return;
-        double gain = 1.0;
-        for (const BiquadCoefficients& section : sections)
-            gain *= section.gainAt(2.0 * std::numbers::pi * hz / rate);
-        played.push_back({hz, 20.0 * std::log10(gain)});
+        played.push_back({hz, 20.0 * std::log10(gainOf(sections, hz, rate))});
     };
     for (double hz = 20.0; hz <= highest; hz *= kFineStep)
         play(hz);
@@ -145,12 +164,7 @@ double sectionsError(const BandSettings& settings, float rate, double highest,
 
 double digitalError(const BandSettings& settings, float rate, double highest)
 {
-    KelvanorEQ filter;
-    filter.setSampleRate(rate);
-    filter.setSettings(settings);
-    filter.update(true);
-    const Sections sections = filter.getCoefficients();
-    return sectionsError(settings, rate, highest, sections);
+    return sectionsError(settings, rate, highest, designedSections(settings, rate));
 }
 
 double plainFitError(const BandSettings& settings, float rate, double highest)
@@ -351,10 +365,7 @@ std::vector<Complex> sectionsSpectrum(const BandSettings& settings, float rate, 
                                       std::size_t length)
 {
     KelvanorEQ sections;
-    sections.setSampleRate(rate);
-    sections.setSettings(settings);
-    sections.setCorrected(corrected);
-    sections.update(true);
+    design(sections, settings, rate, corrected);
     // Silence first, while the sections fade in.
     constexpr std::size_t kFadeIn = 4096;
     Signal alone = impulse(kFadeIn + length, kFadeIn);
@@ -369,16 +380,8 @@ double digitalPlusBeyondDigital(const BandSettings& settings, float rate, double
 {
     // Each mode's sections exactly, and the correction as the ratio of the bank's spectrum to that of its
     // sections alone, both cut off alike, where the cut of a band that rings long mostly cancels.
-    const auto sectionsOf = [&](bool corrected) {
-        KelvanorEQ sections;
-        sections.setSampleRate(rate);
-        sections.setSettings(settings);
-        sections.setCorrected(corrected);
-        sections.update(true);
-        return sections.getCoefficients();
-    };
-    const Sections digital = sectionsOf(false);
-    const Sections plus = sectionsOf(true);
+    const Sections digital = designedSections(settings, rate);
+    const Sections plus = designedSections(settings, rate, true);
     // Long enough for the slowest pole of either to fall by 120 dB, as far as the spectra reach: a band
     // that rings on leaks its loudest far into its quietest.
     constexpr double kDecay = 120.0 / (20.0 / std::numbers::ln10);
@@ -396,10 +399,7 @@ double digitalPlusBeyondDigital(const BandSettings& settings, float rate, double
     }
     length = std::min(length, kLongestSpectrum);
     const auto decibelsOf = [&](const Sections& sections, double hz) {
-        double gain = 1.0;
-        for (const BiquadCoefficients& c : sections)
-            gain *= c.gainAt(2.0 * std::numbers::pi * hz / rate);
-        return 20.0 * std::log10(gain);
+        return 20.0 * std::log10(gainOf(sections, hz, rate));
     };
     const std::vector<Complex> bank = ReadyBank(kModeDigitalPlus, {settings}, rate).spectrum(length);
     const std::vector<Complex> alone = sectionsSpectrum(settings, rate, true, length);

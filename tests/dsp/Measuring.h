@@ -8,6 +8,7 @@
 #include <functional>
 #include <ostream>
 #include <random>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -39,6 +40,12 @@ std::vector<BandSettings> bandsAt(float hz);
 /// The textbook transfer function of a band, its shift and gain/Q interaction included. It shares no code
 /// with the product.
 Complex analogueFormula(const BandSettings& settings, double hz);
+
+/// The sections that a band loads, as Digital designs them, or Digital+ if `corrected`.
+Sections designedSections(const BandSettings& settings, float rate, bool corrected = false);
+
+/// The magnitude of `sections` at `hz`.
+double gainOf(std::span<const BiquadCoefficients> sections, double hz, float rate);
 
 /// Digital eases a pass filter's resonance towards 0.707 from 17 kHz to 22.05 kHz, and is measured so.
 BandSettings easedInDigital(BandSettings settings);
